@@ -1,0 +1,182 @@
+#include "app/run.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+
+#include "platform/replay.h"
+#include "platform/scene_loader.h"
+#include "platform/world.h"
+
+namespace sb {
+
+namespace {
+
+// Remembers which keys a run wrote, for the summary.
+class RecordingStore final : public Store {
+public:
+    explicit RecordingStore(Store& inner) : inner_(inner) {}
+    int32_t getInt(const std::string& k) const override { return inner_.getInt(k); }
+    void setInt(const std::string& k, int32_t v) override { written_.insert(k); inner_.setInt(k, v); }
+    void deleteAll() override { inner_.deleteAll(); }
+    void flush() override { inner_.flush(); }
+    std::map<std::string, int32_t> snapshot() const override { return inner_.snapshot(); }
+    const std::set<std::string>& written() const { return written_; }
+
+private:
+    Store& inner_;
+    std::set<std::string> written_;
+};
+
+double parseNumber(const std::string& flag, const std::string& v) {
+    try {
+        std::size_t used = 0;
+        double d = std::stod(v, &used);
+        if (used != v.size() || !(d >= 0) || d > 1e7) throw std::invalid_argument("");
+        return d;
+    } catch (const std::exception&) {
+        throw std::invalid_argument(flag + " needs a positive number, got \"" + v + "\"");
+    }
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage:\n"
+           "  stompball [--scene NAME] [--store PATH] [--fullscreen] [--screenshot DIR --every N]\n"
+           "  stompball --headless --scene NAME [--seconds S | --frames N] [--replay FILE] [--record FILE]\n"
+           "            [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
+           "  stompball check [--assets DIR]\n"
+           "  stompball --list-components\n";
+}
+
+std::string defaultAssetDir() {
+    if (const char* env = std::getenv("STOMPBALL_ASSETS"); env && *env) return env;
+    return SB_ASSET_DIR;
+}
+
+RunOptions parseArgs(const std::vector<std::string>& args) {
+    RunOptions o;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "check" && i == 0) o.mode = RunOptions::Mode::Check;
+        else if (a == "--headless") o.mode = RunOptions::Mode::Headless;
+        else if (a == "--list-components") o.mode = RunOptions::Mode::ListComponents;
+        else if (a == "--help" || a == "-h") o.mode = RunOptions::Mode::Help;
+        else if (a == "--scene") o.scene = value(i);
+        else if (a == "--seconds") o.seconds = parseNumber(a, value(i));
+        else if (a == "--frames") o.frames = static_cast<uint64_t>(parseNumber(a, value(i)));
+        else if (a == "--replay") o.replay = value(i);
+        else if (a == "--record") o.record = value(i);
+        else if (a == "--store") o.store = value(i);
+        else if (a == "--assets") o.assets = value(i);
+        else if (a == "--seed") o.seed = static_cast<uint32_t>(parseNumber(a, value(i)));
+        else if (a == "--screenshot") o.screenshotDir = value(i);
+        else if (a == "--every") o.screenshotEvery = static_cast<uint64_t>(parseNumber(a, value(i)));
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else throw std::invalid_argument("unknown argument \"" + a + "\"");
+    }
+    if (o.seconds && o.frames) throw std::invalid_argument("give --seconds or --frames, not both");
+    if (o.screenshotEvery && o.screenshotDir.empty()) throw std::invalid_argument("--every goes with --screenshot");
+    return o;
+}
+
+nlohmann::json runHeadless(const RunOptions& opt) {
+    std::optional<Replay> replay;
+    if (!opt.replay.empty()) replay = Replay::load(opt.replay);
+    SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+    std::string scene = opt.scene;
+    if (scene.empty() && replay) scene = replay->scene;
+    if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
+    if (scene.empty()) throw std::runtime_error("no scene to run");
+
+    std::unique_ptr<Store> file = openStore(opt.store.empty() ? defaultStorePath() : opt.store);
+    RecordingStore store(*file);
+    LocalAdService ads;
+    LocalAppServices app;
+    RecordingUrlOpener urls;
+    World world({&store, &ads, &app, &urls, &lib});
+    world.random().seed(opt.seed);
+    world.loadSceneNow(scene);
+    if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
+
+    std::optional<ReplayPlayer> player;
+    if (replay) player.emplace(*replay);
+    ReplayRecorder recorder;
+    // Without a limit, a replay runs to its end and one second more; a plain
+    // run lasts ten seconds.
+    uint64_t limit = opt.frames ? *opt.frames
+                   : opt.seconds ? static_cast<uint64_t>(*opt.seconds * 60.0 + 0.5)
+                   : replay ? replay->endFrame + 61 : 600;
+    uint64_t frame = 0;
+    for (; frame < limit && !world.quitRequested(); ++frame) {
+        if (player) player->apply(world, frame);
+        if (!opt.record.empty()) {
+            recorder.axis(frame, world.input().axis("Horizontal"));
+            if (world.input().buttonDown("Jump")) recorder.jump(frame);
+        }
+        world.frame();
+    }
+    app.join();
+    store.flush();
+    if (!opt.record.empty()) recorder.finish(scene, frame ? frame - 1 : 0).save(opt.record);
+
+    nlohmann::json s;
+    s["scene"] = world.sceneName();
+    s["frames"] = frame;
+    s["game_time"] = std::round(world.gameTime() * 1000.0) / 1000.0;
+    s["scene_loads"] = world.sceneLoads();
+    s["ads"] = ads.calls;
+    nlohmann::json keys = nlohmann::json::object();
+    for (auto& k : store.written()) keys[k] = store.getInt(k);
+    s["store"] = keys;
+    return s;
+}
+
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RunOptions opt;
+    try {
+        opt = parseArgs(args);
+    } catch (const std::invalid_argument& e) {
+        err << "stompball: " << e.what() << "\n" << usage();
+        return 2;
+    }
+    try {
+        switch (opt.mode) {
+            case RunOptions::Mode::Help:
+                out << usage();
+                return 0;
+            case RunOptions::Mode::ListComponents:
+                registerPlatformComponents();
+                for (auto& [name, t] : Registry::instance().all()) out << name << "\n";
+                return 0;
+            case RunOptions::Mode::Check: {
+                SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+                auto problems = checkLibrary(lib);
+                for (auto& p : problems) err << p << "\n";
+                out << "checked " << lib.buildList().size() << " scenes and " << lib.prefabNames().size()
+                    << " prefabs: " << (problems.empty() ? "all good" : std::to_string(problems.size()) + " problems")
+                    << "\n";
+                return problems.empty() ? 0 : 1;
+            }
+            case RunOptions::Mode::Headless:
+                out << runHeadless(opt).dump() << "\n";
+                return 0;
+            case RunOptions::Mode::Play:
+                err << "stompball: no window front end in this build; running headless for 10 s\n";
+                out << runHeadless(opt).dump() << "\n";
+                return 0;
+        }
+    } catch (const std::exception& e) {
+        err << "stompball: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace sb

@@ -1,0 +1,40 @@
+#pragma once
+// The stompball command line and the headless runner.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sb {
+
+struct RunOptions {
+    enum class Mode { Play, Headless, Check, ListComponents, Help } mode = Mode::Play;
+    std::string scene;            // empty: the first scene of the build list
+    std::optional<double> seconds;
+    std::optional<uint64_t> frames;
+    std::string replay, record;
+    std::string store;            // empty: the user's save file
+    std::string assets;           // empty: the game's data folder
+    uint32_t seed = 12345;
+    // Front-end settings, read by the windowed game.
+    std::string screenshotDir;
+    uint64_t screenshotEvery = 0;
+    bool fullscreen = false;
+};
+
+// Throws std::invalid_argument with a message for the user on bad arguments.
+RunOptions parseArgs(const std::vector<std::string>& args);
+std::string usage();
+std::string defaultAssetDir();
+
+// Runs a scene without a window and returns the summary; throws
+// std::runtime_error (bad replay, bad scene) with a message naming the file.
+nlohmann::json runHeadless(const RunOptions& opt);
+
+// Entry point used by main(); returns the exit code.
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace sb

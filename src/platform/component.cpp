@@ -1,0 +1,82 @@
+#include "platform/component.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace sb {
+
+const char* fieldKindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Bool: return "bool";
+        case FieldKind::Int: return "int";
+        case FieldKind::Float: return "float";
+        case FieldKind::String: return "string";
+        case FieldKind::Vec2: return "point";
+        case FieldKind::Color: return "color";
+        case FieldKind::ObjectRef: return "object";
+        case FieldKind::ComponentRef: return "component";
+        case FieldKind::ObjectList: return "object list";
+        case FieldKind::FloatList: return "number list";
+        case FieldKind::PointList: return "point list";
+        case FieldKind::LayerMask: return "layer mask";
+    }
+    return "?";
+}
+
+const FieldDesc* ComponentType::field(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+Registry& Registry::instance() {
+    static Registry r;
+    return r;
+}
+
+void Registry::add(ComponentType t) {
+    std::string name = t.name;
+    types_.insert_or_assign(name, std::move(t));
+}
+
+const ComponentType* Registry::find(const std::string& name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+Component::~Component() { life_.end(); }
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+const std::string& Component::tag() const { return object_->tag; }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (object_) object_->world().componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ && !object_->destroyed() && object_->activeInHierarchy();
+}
+
+void Component::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (object_) object_->world().scheduleDestroy();
+}
+
+void Component::startSequence(Seq seq) {
+    if (!object_ || object_->destroyed()) return;
+    world().sequencer().start(world(), *this, std::move(seq));
+}
+
+bool Component::invoke(const std::string& op) {
+    auto& ops = type().ops;
+    auto it = ops.find(op);
+    if (it == ops.end()) return false;
+    it->second(*this);
+    return true;
+}
+
+}  // namespace sb

@@ -1,0 +1,190 @@
+#include "platform/object.h"
+
+#include <algorithm>
+
+#include "platform/physics.h"
+#include "platform/world.h"
+
+namespace sb {
+
+// --- Transform ---
+
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
+Vec2 Transform::position() const {
+    auto* p = parent();
+    return p ? p->transformPoint(localPos_) : localPos_;
+}
+
+float Transform::rotation() const {
+    auto* p = parent();
+    return p ? p->rotation() + localRot_ : localRot_;
+}
+
+Vec2 Transform::lossyScale() const {
+    auto* p = parent();
+    if (!p) return localScale_;
+    Vec2 s = p->lossyScale();
+    return {s.x * localScale_.x, s.y * localScale_.y};
+}
+
+Vec2 Transform::transformPoint(Vec2 local) const {
+    Vec2 s = lossyScale();
+    return position() + sb::rotate({local.x * s.x, local.y * s.y}, rotation());
+}
+
+Vec2 Transform::inverseTransformPoint(Vec2 world) const {
+    Vec2 s = lossyScale();
+    Vec2 d = sb::rotate(world - position(), -rotation());
+    return {s.x != 0 ? d.x / s.x : 0.f, s.y != 0 ? d.y / s.y : 0.f};
+}
+
+void Transform::setPosition(Vec2 p) {
+    Vec2 before = position();
+    auto* par = parent();
+    localPos_ = par ? par->inverseTransformPoint(p) : p;
+    moved(p - before, false);
+}
+
+void Transform::setLocalPosition(Vec2 p) {
+    Vec2 before = position();
+    localPos_ = p;
+    moved(position() - before, false);
+}
+
+void Transform::setRotation(float degrees) {
+    auto* par = parent();
+    localRot_ = par ? degrees - par->rotation() : degrees;
+    moved({}, true);
+}
+
+void Transform::setLocalRotation(float degrees) {
+    localRot_ = degrees;
+    moved({}, true);
+}
+
+void Transform::setPoseFromPhysics(Vec2 p, float degrees) {
+    auto* par = parent();
+    localPos_ = par ? par->inverseTransformPoint(p) : p;
+    localRot_ = par ? degrees - par->rotation() : degrees;
+}
+
+void Transform::setParent(Transform* np) {
+    Vec2 pos = position();
+    float rot = rotation();
+    GameObject* self = &owner_;
+    if (np) {
+        // Refuse cycles: a parent may not be this object or one of its children.
+        for (GameObject* o = &np->owner_; o; o = o->parent_)
+            if (o == self) return;
+    }
+    if (auto* old = owner_.parent_) {
+        auto& ch = old->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), self), ch.end());
+    }
+    owner_.parent_ = np ? &np->owner_ : nullptr;
+    if (np) np->owner_.children_.push_back(self);
+    localPos_ = np ? np->inverseTransformPoint(pos) : pos;
+    localRot_ = np ? rot - np->rotation() : rot;
+}
+
+// Code moved this object: bodies in its subtree follow at once.
+void Transform::moved(Vec2, bool) {
+    if (!owner_.live_) return;
+    for (auto& c : owner_.components_) {
+        if (auto* b = dynamic_cast<Body*>(c.get())) b->teleport();
+        else if (auto* col = dynamic_cast<Collider*>(c.get())) col->teleportOwnBody();
+    }
+    for (auto* ch : owner_.children_) ch->transform_.moved({}, false);
+}
+
+// --- GameObject ---
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(world), transform_(*this) {
+    serial_ = world.nextSerial();
+}
+
+GameObject::~GameObject() {
+    // Components go first, while the object and its children are still whole.
+    while (!components_.empty()) components_.pop_back();
+    life_.end();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on || destroyed_) return;
+    bool was = activeInHierarchy();
+    active_ = on;
+    activationChanged(was);
+}
+
+void GameObject::activationChanged(bool wasActive) {
+    if (!live_) return;
+    bool now = activeInHierarchy();
+    if (now == wasActive) return;
+    // Children first on the way down, parents first on the way up.
+    if (now) {
+        for (auto& c : components_) world_.componentEnabledChanged(*c);
+        for (auto* ch : children_)
+            if (ch->active_) ch->activationChanged(true);
+    } else {
+        for (auto* ch : children_)
+            if (ch->active_) ch->activationChanged(false);
+        for (auto& c : components_) world_.componentEnabledChanged(*c);
+    }
+}
+
+void GameObject::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (auto* ch : children_) ch->destroy();
+    world_.scheduleDestroy();
+}
+
+void GameObject::dontDestroyOnLoad() {
+    GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+bool GameObject::persistent() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->persistent_;
+}
+
+Component* GameObject::getByName(const std::string& typeName) const {
+    for (auto& c : components_)
+        if (!c->destroyed_ && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    if (live_ && activeInHierarchy()) world_.componentLive(*raw);
+    return raw;
+}
+
+GameObject* GameObject::find(const std::string& path) const {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* ch : children_) {
+        if (ch->name != head || ch->destroyed_) continue;
+        if (slash == std::string::npos) return ch;
+        if (auto* r = ch->find(path.substr(slash + 1))) return r;
+    }
+    return nullptr;
+}
+
+void GameObject::wakeComponents() {
+    for (std::size_t i = 0; i < components_.size(); ++i) world_.componentLive(*components_[i]);
+}
+
+}  // namespace sb

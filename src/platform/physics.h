@@ -1,0 +1,278 @@
+#pragma once
+// Physics over Box2D: bodies, colliders, hinge joints, a radial push field,
+// queries, and the contact and trigger events delivered after each step.
+//
+// World units are metres: a ball is about 1 m across, tiles are 1 m.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/math.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Joint;
+class b2Shape;
+
+namespace sb {
+
+class Body;
+class Collider;
+
+// A rigid body: "dynamic", "kinematic" or "static". Its object's transform
+// follows the body after every physics step.
+class Body : public ComponentT<Body> {
+    SB_COMPONENT(Body)
+public:
+    static void describe(Describe<Body>& d);
+    Body() = default;
+    Body(const Body& o);
+    ~Body() override;
+
+    std::string bodyType = "dynamic";
+    bool simulated = true;
+    float mass = 1;            // kg; colliders' density only shapes its spread
+    float gravityScale = 1;
+    float linearDrag = 0;
+    float angularDrag = 0.05f;
+    bool freezeRotation = false;
+    bool continuous = false;   // swept collision for fast bodies
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float angularVelocity() const;  // degrees per second
+    void setAngularVelocity(float degPerSec);
+    // Continuous force, applied by the next physics step.
+    void addForce(Vec2 f);
+    void addImpulse(Vec2 i);
+    void addTorque(float t);
+    void setSimulated(bool on);
+    void setKinematic(bool on);
+    void setBodyType(const std::string& type);
+    void setMass(float kg);
+    void setFreezeRotation(bool on);
+    void setGravityScale(float s);
+    // Kinematic move: reaches `target` by the end of the next physics step by
+    // velocity, so bodies resting on it are carried.
+    void movePosition(Vec2 target);
+    Vec2 position() const;
+
+    b2Body* raw() const { return body_; }
+    // Creates the Box2D body now if it does not exist yet.
+    void create();
+
+private:
+    friend class Physics;
+    friend class Collider;
+    friend class Transform;
+    void applyMass();
+    void syncToTransform();
+    void teleport();
+
+    b2Body* body_ = nullptr;
+    bool moveTargetSet_ = false;
+};
+
+// Shared part of the collider family: a shape attached to the nearest body on
+// its object or its parents (or to a static body of its own), present while
+// the collider is enabled. Switching it off ends its contacts with exit events.
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& o)
+        : Component(o), isTrigger(o.isTrigger), offset(o.offset), friction(o.friction),
+          bounciness(o.bounciness), density(o.density) {}
+    ~Collider() override;
+
+    bool isTrigger = false;
+    Vec2 offset;
+    float friction = 0.4f;
+    float bounciness = 0;
+    float density = 1;
+
+    void onEnable() override { attach(); }
+    void onDisable() override { detach(); }
+    // The body this collider moves with, or nullptr for a static collider.
+    Body* attachedBody() const { return body_.get(); }
+    // Rebuild the shape after changing its size or points.
+    void refresh();
+    bool attached() const { return !fixtures_.empty(); }
+    void forget(b2Fixture* f);  // Box2D destroyed one of its fixtures
+
+protected:
+    template <class T>
+    static void describeCommon(Describe<T>& d) {
+        d.field("isTrigger", &T::isTrigger).field("offset", &T::offset).field("friction", &T::friction)
+            .field("bounciness", &T::bounciness).field("density", &T::density);
+    }
+    // Shapes in the body's frame; `toBody` maps a point of this object to it.
+    virtual std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const = 0;
+
+private:
+    friend class Physics;
+    friend class Transform;
+    friend class Body;
+    void attach();
+    void detach();
+    void teleportOwnBody();
+
+    Ref<Body> body_;
+    uint64_t serial_ = 0;
+    b2Body* ownStatic_ = nullptr;  // for colliders without a body
+    std::vector<b2Fixture*> fixtures_;
+};
+
+class CircleCollider : public ComponentT<CircleCollider, Collider> {
+    SB_COMPONENT(CircleCollider)
+public:
+    static void describe(Describe<CircleCollider>& d);
+    float radius = 0.5f;
+
+protected:
+    std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const override;
+};
+
+class BoxCollider : public ComponentT<BoxCollider, Collider> {
+    SB_COMPONENT(BoxCollider)
+public:
+    static void describe(Describe<BoxCollider>& d);
+    Vec2 size{1, 1};
+
+protected:
+    std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const override;
+};
+
+// A simple polygon (convex or not): split into convex pieces for the solver.
+class PolygonCollider : public ComponentT<PolygonCollider, Collider> {
+    SB_COMPONENT(PolygonCollider)
+public:
+    static void describe(Describe<PolygonCollider>& d);
+    std::vector<Vec2> points;
+
+protected:
+    std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const override;
+};
+
+// A chain of edges, for terrain outlines; `loop` closes it.
+class EdgeCollider : public ComponentT<EdgeCollider, Collider> {
+    SB_COMPONENT(EdgeCollider)
+public:
+    static void describe(Describe<EdgeCollider>& d);
+    std::vector<Vec2> points;
+    bool loop = false;
+
+protected:
+    std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const override;
+};
+
+// Several axis-aligned boxes in one static collider: merged terrain tiles.
+class TileCollider : public ComponentT<TileCollider, Collider> {
+    SB_COMPONENT(TileCollider)
+public:
+    static void describe(Describe<TileCollider>& d);
+    std::vector<float> boxes;  // x, y, w, h in local units, four per box
+
+protected:
+    std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const override;
+};
+
+// Pins this object's body to `connectedBody` (or to the world) at `anchor`.
+class HingeJoint : public ComponentT<HingeJoint> {
+    SB_COMPONENT(HingeJoint)
+public:
+    static void describe(Describe<HingeJoint>& d);
+    HingeJoint() = default;
+    HingeJoint(const HingeJoint& o) : ComponentT(o), connectedBody(o.connectedBody), anchor(o.anchor),
+        useMotor(o.useMotor), motorSpeed(o.motorSpeed), maxMotorTorque(o.maxMotorTorque) {}
+    ~HingeJoint() override;
+
+    Ref<GameObject> connectedBody;
+    Vec2 anchor;  // local to this object
+    bool useMotor = false;
+    float motorSpeed = 0;  // degrees per second
+    float maxMotorTorque = 1000;
+
+    void onEnable() override;
+    void onDisable() override;
+    bool connected() const { return joint_ != nullptr; }
+    void forget() { joint_ = nullptr; }  // Box2D destroyed the joint with a body
+
+private:
+    b2Joint* joint_ = nullptr;
+    b2Body* ground_ = nullptr;  // anchor body when connected to the world
+};
+
+// A radial push field: each physics step pushes every body of `layers`
+// inside `radius` away from its centre (toward it for a negative strength).
+class PointEffector : public ComponentT<PointEffector> {
+    SB_COMPONENT(PointEffector)
+public:
+    static void describe(Describe<PointEffector>& d);
+    float strength = 10;
+    float radius = 2;
+    std::string falloff = "constant";  // "constant", "linear" (1 - d/r), "inverse_square"
+    LayerMask layers{0xffffffffu};
+    void fixedUpdate() override;
+};
+
+struct QueryFilter {
+    LayerMask layers{0xffffffffu};
+    bool includeTriggers = true;
+};
+
+// The physics world of a World. Components reach it through world().physics().
+class Physics {
+public:
+    explicit Physics(World& world);
+    ~Physics();
+
+    void setGravity(Vec2 g);
+    Vec2 gravity() const;
+    // One step: Box2D step, transform sync, then its events.
+    void step(float dt);
+    // Colliders overlapping a circle.
+    std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, QueryFilter filter = {}) const;
+    Collider* overlapCircle(Vec2 centre, float radius, QueryFilter filter = {}) const;
+
+    b2World& raw() { return *world_; }
+    World& owner() { return owner_; }
+
+    // Event bookkeeping, called by colliders and the contact listener.
+    void contactBegan(b2Fixture* a, b2Fixture* b, void* contact);
+    void contactEnded(b2Fixture* a, b2Fixture* b);
+    // Delivers queued exits for colliders that are going away now.
+    void deliverPending();
+    std::size_t touchingPairs() const { return pairs_.size(); }
+    // Phase timings of the last steps, for benchmarks.
+    struct Timing { double box2d = 0, sync = 0, events = 0; };
+    Timing& timing() { return timing_; }
+
+private:
+    struct Pair {
+        Ref<Collider> a, b;
+        int touching = 0;
+        bool fresh = true;
+        bool trigger = false;
+        Vec2 point, normal;  // normal from a to b
+    };
+    using Key = std::pair<uint64_t, uint64_t>;  // collider serials: creation order, deterministic
+    void deliver(Pair& p, int what);  // 0 enter, 1 stay, 2 exit
+
+    World& owner_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<class ContactRecorder> recorder_;
+    std::map<Key, Pair> pairs_;
+    std::vector<Pair> ended_;
+    Timing timing_;
+};
+
+}  // namespace sb

@@ -1,0 +1,89 @@
+#include "platform/presentation.h"
+
+#include <algorithm>
+
+#include "platform/world.h"
+
+namespace sb {
+
+void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
+    d.field("sprite", &SpriteRenderer::sprite).field("size", &SpriteRenderer::size)
+        .field("color", &SpriteRenderer::color).field("flipX", &SpriteRenderer::flipX)
+        .field("order", &SpriteRenderer::order);
+}
+
+void Animator::describe(Describe<Animator>&) {}
+
+bool Animator::consumeTrigger(const std::string& name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end() || it->second == 0) return false;
+    --it->second;
+    return true;
+}
+
+void AudioSource::describe(Describe<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+void AudioSource::start() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::playOneShot(const std::string& c) {
+    if (isActiveAndEnabled()) world().audio().play(c, volume, false, this);
+}
+
+void AudioSource::play() {
+    if (isActiveAndEnabled()) world().audio().play(clip, volume, loop, this);
+}
+
+void AudioSource::stop() { world().audio().stop(this); }
+
+void ParticleSystem::describe(Describe<ParticleSystem>& d) {
+    d.field("emitting", &ParticleSystem::emitting).field("effect", &ParticleSystem::effect)
+        .field("color", &ParticleSystem::color);
+}
+
+void Camera::describe(Describe<Camera>& d) {
+    d.field("halfHeight", &Camera::halfHeight).field("background", &Camera::background);
+}
+
+void CameraFollow::describe(Describe<CameraFollow>& d) {
+    d.field("targetTag", &CameraFollow::targetTag).field("smoothing", &CameraFollow::smoothing)
+        .field("offset", &CameraFollow::offset).field("useBounds", &CameraFollow::useBounds)
+        .field("boundsMin", &CameraFollow::boundsMin)
+        .field("boundsMax", &CameraFollow::boundsMax);
+}
+
+namespace {
+Vec2 clampToBounds(Vec2 p, bool on, Vec2 lo, Vec2 hi) {
+    if (!on) return p;
+    p.x = std::clamp(p.x, lo.x, std::max(lo.x, hi.x));
+    p.y = std::clamp(p.y, lo.y, std::max(lo.y, hi.y));
+    return p;
+}
+}  // namespace
+
+void CameraFollow::update() {
+    GameObject* target = world().findWithTag(targetTag);
+    if (!target) return;
+    Vec2 goal = clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax);
+    Vec2 here = transform().position();
+    float k = smoothing <= 0 ? 1.f : std::min(1.f, smoothing * static_cast<float>(kFrameTime));
+    transform().setPosition(here + (goal - here) * k);
+}
+
+void CameraFollow::snap() {
+    if (GameObject* target = world().findWithTag(targetTag))
+        transform().setPosition(clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax));
+}
+
+}  // namespace sb
+
+namespace sb {
+void TileMap::describe(Describe<TileMap>& d) {
+    d.field("columns", &TileMap::columns).field("rows", &TileMap::rows).field("tileSize", &TileMap::tileSize)
+        .field("origin", &TileMap::origin).field("tiles", &TileMap::tiles);
+}
+}  // namespace sb

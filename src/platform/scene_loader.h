@@ -1,0 +1,63 @@
+#pragma once
+// Scenes and prefabs as data.
+//
+// Scenes are map-editor JSON maps (.tmj): tile layers become terrain, object
+// layers hold placed objects. An object's type (or class) names a prefab; its
+// custom properties set fields as "Component.field" (a child's component as
+// "child/Component.field", list items as "Component.field.N"), plus "tag",
+// "layer" and "active"; object properties hold the target object's id.
+// Prefabs are JSON object trees under prefabs/NAME.json:
+//   {"tag": "zom", "layer": "zombie", "components": [{"type": "Body", "mass": 2}],
+//    "children": [{"name": "feet", "position": [0, -0.5]}]}
+// A prefab field refers to an object of its own tree by {"ref": "child/path"}.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/world.h"
+
+namespace sb {
+
+void registerPlatformComponents();
+
+// A load error that names the file, the object and the field.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The game's data folder: scenes/build.json (the build list), scenes/*.tmj,
+// prefabs/*.json.
+class SceneLibrary final : public SceneSource {
+public:
+    explicit SceneLibrary(std::filesystem::path root);
+
+    const std::vector<std::string>& buildList() const override { return buildList_; }
+    void build(World& world, const std::string& name) override;
+    GameObject* instantiateResource(World& world, const std::string& name) override;
+
+    // A dormant copy of a prefab; throws SceneError when it is unknown or bad.
+    GameObject* buildPrefab(World& world, const std::string& name, GameObject* parent = nullptr);
+    bool hasPrefab(const std::string& name) const;
+    std::vector<std::string> prefabNames() const;
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path scenePath(const std::string& name) const { return root_ / "scenes" / (name + ".tmj"); }
+
+private:
+    const nlohmann::json& prefabJson(const std::string& name);
+    void buildMap(World& world, const std::string& name, const nlohmann::json& map);
+
+    std::filesystem::path root_;
+    std::vector<std::string> buildList_;
+    std::map<std::string, nlohmann::json> prefabCache_;
+};
+
+// Validates every scene of the build list and every prefab. Returns the
+// problems found, one line each; empty when all is well.
+std::vector<std::string> checkLibrary(SceneLibrary& lib);
+
+}  // namespace sb

@@ -1,0 +1,69 @@
+#pragma once
+// The saved-progress store: named signed 32-bit integers behind three
+// operations. Reads and writes go to memory at once; the file-backed store
+// writes changes through to SQLite in batches on a writer thread.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sb {
+
+class Store {
+public:
+    virtual ~Store() = default;
+    // A key never written reads 0. Names are case-sensitive.
+    virtual int32_t getInt(const std::string& key) const = 0;
+    virtual void setInt(const std::string& key, int32_t value) = 0;
+    virtual void deleteAll() = 0;
+    // Write every pending change to disk now (scene load, pause, exit).
+    virtual void flush() {}
+    // Every key and value held, for tools and summaries.
+    virtual std::map<std::string, int32_t> snapshot() const = 0;
+};
+
+// Plain in-memory store for tests and `--store :memory:`.
+class MemoryStore final : public Store {
+public:
+    int32_t getInt(const std::string& key) const override;
+    void setInt(const std::string& key, int32_t value) override;
+    void deleteAll() override;
+    std::map<std::string, int32_t> snapshot() const override { return values_; }
+
+private:
+    std::map<std::string, int32_t> values_;
+};
+
+// Progress kept in a SQLite file. Every value lives in memory, so reads and
+// writes cost no I/O; a writer thread commits the changes in one transaction
+// shortly after they are made. A damaged file is moved aside at open; throws
+// std::runtime_error only when the file cannot be used at all.
+class SqliteStore final : public Store {
+public:
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    int32_t getInt(const std::string& key) const override;
+    void setInt(const std::string& key, int32_t value) override;
+    void deleteAll() override;
+    void flush() override;
+    std::map<std::string, int32_t> snapshot() const override;
+    // Where a damaged file found at open was moved; empty if none was.
+    const std::string& movedAside() const;
+    // Rows written by committed transactions so far.
+    uint64_t rowsWritten() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Default location of the save file: $XDG_DATA_HOME/stompball/progress.db,
+// else ~/.local/share/stompball/progress.db.
+std::string defaultStorePath();
+
+// Opens the store for a path; ":memory:" gives a MemoryStore. A damaged or
+// unreadable file is reported on stderr, moved aside and replaced by an empty
+// store: opening never fails because of the file's contents.
+std::unique_ptr<Store> openStore(const std::string& path);
+
+}  // namespace sb

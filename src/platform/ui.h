@@ -1,0 +1,93 @@
+#pragma once
+// Screen-space user interface state: canvases, buttons bound to component
+// operations by name, texts, images with a fill amount, scroll views.
+// Positions are logical screen pixels of a 1280x720 canvas, origin top-left.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+
+namespace sb {
+
+constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
+
+// Root of a screen-space tree. Widgets under an inactive canvas take no press.
+class Canvas : public ComponentT<Canvas> {
+    SB_COMPONENT(Canvas)
+public:
+    static void describe(Describe<Canvas>& d);
+    int order = 0;  // higher canvases are on top
+};
+
+// Shared rectangle of every widget: its object's position is the centre.
+class Widget : public Component {
+public:
+    Widget() = default;
+    Vec2 size{100, 40};
+    Color color;
+    // Screen rectangle (centre, size) through its parents' positions.
+    Vec2 screenCentre() const;
+    bool contains(Vec2 screenPoint) const;
+
+protected:
+    template <class T>
+    static void describeWidget(Describe<T>& d) { d.field("size", &T::size).field("color", &T::color); }
+};
+
+// A press calls `operation` on the component `component` of `target`.
+struct ButtonBinding {
+    Ref<GameObject> target;
+    std::string component, operation;
+};
+
+class Button : public ComponentT<Button, Widget> {
+    SB_COMPONENT(Button)
+public:
+    static void describe(Describe<Button>& d);
+    bool pressable = true;   // shown greyed out when false
+    std::string label;
+    std::string sprite;
+    // Bindings from data: onClick.N.target / .component / .operation
+    Ref<GameObject> target;
+    std::string component, operation;
+    std::vector<ButtonBinding> onClick;
+
+    void awake() override;
+    // Carries out the press; false when the button cannot take it.
+    bool press();
+    bool canTakePress() const;
+};
+
+class Text : public ComponentT<Text, Widget> {
+    SB_COMPONENT(Text)
+public:
+    static void describe(Describe<Text>& d);
+    std::string text;
+    float fontSize = 32;
+    std::string align = "center";  // "left", "center", "right"
+};
+
+class Image : public ComponentT<Image, Widget> {
+    SB_COMPONENT(Image)
+public:
+    static void describe(Describe<Image>& d);
+    std::string sprite;
+    float fillAmount = 1;          // 0..1, filled from the left
+};
+
+// Horizontal scroll of its children by `scroll` pixels.
+class ScrollView : public ComponentT<ScrollView, Widget> {
+    SB_COMPONENT(ScrollView)
+public:
+    static void describe(Describe<ScrollView>& d);
+    float scroll = 0;
+    float contentWidth = 0;
+};
+
+// Presses the topmost pressable button under a screen point; true if taken.
+bool pressAt(World& world, Vec2 screenPoint);
+// Presses the first active button on an object of that name; true if taken.
+bool pressButtonNamed(World& world, const std::string& objectName);
+
+}  // namespace sb

@@ -1,0 +1,293 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "platform/physics.h"
+
+namespace sb {
+
+World::World(WorldServices services) : services_(services), physics_(std::make_unique<Physics>(*this)) {}
+
+World::~World() {
+    sequencer_.clear();
+    for (auto& o : objects_) o->destroy();
+    removeDestroyed();
+    objects_.clear();
+    physics_.reset();
+}
+
+// --- frame loop ---
+
+void World::frame() {
+    ++frames_;
+    unscaledTime_ += kFrameTime;
+    const double dt = kFrameTime * timeScale_;
+    gameTime_ += dt;
+    accumulator_ += dt;
+
+    runStarts();
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= kPhysicsStep) {
+        accumulator_ -= kPhysicsStep;
+        if (++steps > 8) { accumulator_ = 0; break; }  // a huge time scale cannot stall a frame
+        const std::size_t n = fixedUpdaters_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c && c->live_) c->fixedUpdate();
+        }
+        physics_->step(static_cast<float>(kPhysicsStep));
+        ++physicsSteps_;
+    }
+    runStarts();
+    const std::size_t n = updaters_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->live_) c->update();
+    }
+    sequencer_.resumeDue(gameTime_);
+    input_.endFrame();
+    removeDestroyed();
+    carryOutSceneLoad();
+}
+
+void World::runStarts() {
+    while (!toStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(toStart_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+    }
+}
+
+// --- components ---
+
+void World::componentLive(Component& c) { componentEnabledChanged(c); }
+
+void World::componentEnabledChanged(Component& c) {
+    GameObject& o = *c.object_;
+    if (!o.live_ || c.destroyed_) return;
+    const bool objectActive = !o.destroyed_ && o.activeInHierarchy();
+    if (objectActive && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    const bool should = objectActive && c.enabled_ && !c.destroyed_;
+    if (should == c.live_) return;
+    c.live_ = should;
+    if (!should) {
+        c.onDisable();
+        return;
+    }
+    const ComponentType& t = c.type();
+    if (t.hasUpdate && !c.inUpdaters_) { c.inUpdaters_ = true; updaters_.push_back(&c); }
+    if (t.hasFixedUpdate && !c.inFixed_) { c.inFixed_ = true; fixedUpdaters_.push_back(&c); }
+    if (!c.started_ && !c.startQueued_) { c.startQueued_ = true; toStart_.push_back(&c); }
+    c.onEnable();
+}
+
+void World::scheduleDestroy() { destroyPending_ = true; }
+
+void World::removeDestroyed() {
+    int rounds = 0;
+    while (destroyPending_ && rounds++ < 16) {
+        destroyPending_ = false;
+        auto dying = [](const Component* c) { return c->destroyed_ || c->object_->destroyed_; };
+        std::vector<Component*> doomed;
+        for (auto& o : objects_)
+            for (auto& c : o->components_)
+                if (dying(c.get())) doomed.push_back(c.get());
+        for (Component* c : doomed)
+            if (c->live_) { c->live_ = false; c->onDisable(); }
+        for (Component* c : doomed)
+            if (c->awoken_) { c->awoken_ = false; c->onDestroy(); }
+        // Survivors hear about contacts that end with the dying colliders.
+        physics_->deliverPending();
+        sequencer_.endOwned([&](Component* c) { return dying(c); });
+        for (auto* list : {&updaters_, &fixedUpdaters_, &toStart_})
+            list->erase(std::remove_if(list->begin(), list->end(), dying), list->end());
+
+        for (auto& o : objects_) {
+            if (o->destroyed_) continue;
+            auto& cs = o->components_;
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->destroyed_; }), cs.end());
+        }
+        for (auto& o : objects_) {
+            if (!o->destroyed_) continue;
+            if (auto* p = o->parent_; p && !p->destroyed_) {
+                auto& ch = p->children_;
+                ch.erase(std::remove(ch.begin(), ch.end(), o.get()), ch.end());
+            }
+        }
+        // Children before parents, so every destructor finds its object whole.
+        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+            if ((*it)->destroyed_) it->reset();
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    }
+}
+
+// --- objects ---
+
+GameObject* World::createDormant(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    return o;
+}
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+    GameObject* o = createDormant(name, parent);
+    o->live_ = true;
+    return o;
+}
+
+void World::wake(GameObject& root) {
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        order.push_back(&o);
+        for (auto* ch : o.children_) collect(*ch);
+    };
+    collect(root);
+    for (auto* o : order) o->live_ = true;
+    for (auto* o : order)
+        if (!o->destroyed_ && o->activeInHierarchy()) o->wakeComponents();
+}
+
+static bool findable(const GameObject& o) { return o.live() && !o.destroyed() && o.activeInHierarchy(); }
+
+GameObject* World::findWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->tag == tag && findable(*o)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag == tag && findable(*o)) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::findByName(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name == name && findable(*o)) return o.get();
+    return nullptr;
+}
+
+GameObject* World::instantiate(GameObject& original, std::optional<Vec2> position, std::optional<float> rotation) {
+    std::map<GameObject*, GameObject*> copies;
+    std::function<GameObject*(GameObject&, GameObject*)> copy = [&](GameObject& src, GameObject* parent) {
+        GameObject* o = createDormant(src.name, parent);
+        copies[&src] = o;
+        o->tag = src.tag;
+        o->layer = src.layer;
+        o->active_ = src.active_;
+        o->transform_.localPos_ = src.transform_.localPos_;
+        o->transform_.localRot_ = src.transform_.localRot_;
+        o->transform_.localScale_ = src.transform_.localScale_;
+        o->transform_.depth = src.transform_.depth;
+        for (auto& c : src.components_)
+            if (!c->destroyed_) {
+                auto cc = c->clone();
+                cc->object_ = o;
+                o->components_.push_back(std::move(cc));
+            }
+        for (auto* ch : src.children_)
+            if (!ch->destroyed_) copy(*ch, o);
+        return o;
+    };
+    // The copy stands at the original's world pose, at the top of the scene.
+    Vec2 pos = original.transform_.position();
+    float rot = original.transform_.rotation();
+    Vec2 scale = original.transform_.lossyScale();
+    GameObject* root = copy(original, nullptr);
+    root->transform_.localPos_ = position.value_or(pos);
+    root->transform_.localRot_ = rotation.value_or(rot);
+    root->transform_.localScale_ = scale;
+    // Handles into the copied tree point at the copies.
+    auto remap = [&](GameObject* o) -> GameObject* {
+        auto it = copies.find(o);
+        return it == copies.end() ? o : it->second;
+    };
+    for (auto& [src, dst] : copies)
+        for (auto& c : dst->components_)
+            for (auto& f : c->type().fields)
+                if (f.remap) f.remap(*c, remap);
+    wake(*root);
+    return root;
+}
+
+GameObject* World::instantiateResource(const std::string& name, std::optional<Vec2> position) {
+    if (!services_.scenes) return nullptr;
+    GameObject* o = services_.scenes->instantiateResource(*this, name);
+    if (!o) return nullptr;
+    if (position) o->transform_.localPos_ = *position;
+    wake(*o);
+    return o;
+}
+
+// --- scenes ---
+
+void World::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::loadScene(int buildIndex) {
+    if (!services_.scenes) return;
+    auto& list = services_.scenes->buildList();
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(list.size())) pendingScene_ = list[buildIndex];
+}
+
+int World::sceneIndex() const {
+    if (!services_.scenes) return -1;
+    auto& list = services_.scenes->buildList();
+    auto it = std::find(list.begin(), list.end(), sceneName_);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void World::loadSceneNow(const std::string& name) {
+    pendingScene_ = name;
+    carryOutSceneLoad();
+}
+
+void World::carryOutSceneLoad() {
+    if (!pendingScene_) return;
+    std::string name = *pendingScene_;
+    pendingScene_.reset();
+    if (services_.store) services_.store->flush();
+    if (!services_.scenes) return;
+
+    // Build the new scene beside the old one, so a bad scene leaves the
+    // running one as it was.
+    const std::size_t mark = objects_.size();
+    try {
+        services_.scenes->build(*this, name);
+    } catch (const std::exception& e) {
+        sceneError_ = e.what();
+        std::fprintf(stderr, "stompball: scene \"%s\" failed to load: %s\n", name.c_str(), e.what());
+        for (std::size_t i = mark; i < objects_.size(); ++i) objects_[i]->destroy();
+        removeDestroyed();
+        return;
+    }
+    std::vector<GameObject*> fresh;
+    for (std::size_t i = mark; i < objects_.size(); ++i) fresh.push_back(objects_[i].get());
+    for (std::size_t i = 0; i < mark; ++i)
+        if (!objects_[i]->parent_ && !objects_[i]->persistent_) objects_[i]->destroy();
+    removeDestroyed();
+
+    sceneName_ = name;
+    sceneError_.clear();
+    sceneLoads_.push_back(name);
+    for (GameObject* o : fresh)
+        if (!o->parent_) wake(*o);
+}
+
+}  // namespace sb
