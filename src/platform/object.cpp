@@ -129,13 +129,13 @@ void GameObject::activationChanged(bool wasActive) {
     if (now == wasActive) return;
     // Children first on the way down, parents first on the way up.
     if (now) {
-        for (auto& c : components_) world_.componentEnabledChanged(*c);
-        for (auto* ch : children_)
-            if (ch->active_) ch->activationChanged(true);
+        for (std::size_t i = 0; i < components_.size(); ++i) world_.componentEnabledChanged(*components_[i]);
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (children_[i]->active_) children_[i]->activationChanged(false);
     } else {
-        for (auto* ch : children_)
-            if (ch->active_) ch->activationChanged(false);
-        for (auto& c : components_) world_.componentEnabledChanged(*c);
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (children_[i]->active_) children_[i]->activationChanged(true);
+        for (std::size_t i = 0; i < components_.size(); ++i) world_.componentEnabledChanged(*components_[i]);
     }
 }
 

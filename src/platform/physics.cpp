@@ -133,14 +133,51 @@ Physics::~Physics() {
 void Physics::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
 Vec2 Physics::gravity() const { return fromB2(world_->GetGravity()); }
 
+void Physics::attachPending() {
+    if (pending_.empty()) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pending_);
+    for (auto& r : batch) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* col = dynamic_cast<Collider*>(c)) col->attach();
+        else if (auto* h = dynamic_cast<HingeJoint*>(c)) h->connect();
+        else if (auto* b = dynamic_cast<Body*>(c)) b->applyFields();
+    }
+}
+
 void Physics::step(float dt) {
+    attachPending();
+    // A body whose object hangs under another moving body rides in that
+    // body's frame: it gets the carrier's velocity for the step.
+    std::vector<Body*> riders;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        Body* body = bodyOf(b);
+        if (!body || b->GetType() != b2_dynamicBody || !body->gameObject().parent()) continue;
+        Body* carrier = nullptr;
+        for (GameObject* o = body->gameObject().parent(); o && !carrier; o = o->parent())
+            if (auto* c = o->get<Body>(); c && c->raw() && c->raw()->GetType() != b2_staticBody) carrier = c;
+        if (!carrier) continue;
+        b2Vec2 v = carrier->raw()->GetLinearVelocityFromWorldPoint(b->GetPosition());
+        body->carried_ = fromB2(v);
+        b->SetLinearVelocity(b->GetLinearVelocity() + v);
+        riders.push_back(body);
+    }
     auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, 8, 3);
     auto t1 = std::chrono::steady_clock::now();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody) continue;
-        if (Body* body = bodyOf(b)) {
-            if (b->IsAwake()) body->syncToTransform();
+    for (Body* r : riders) {
+        r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
+        r->carried_ = {};
+    }
+    // Parents first, so children's local poses are taken against where their
+    // parents are now.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody) continue;
+            Body* body = bodyOf(b);
+            if (!body || (body->gameObject().parent() != nullptr) != (pass == 1)) continue;
+            if (b->IsAwake() || pass == 1) body->syncToTransform();
             if (body->moveTargetSet_) {
                 b->SetLinearVelocity(b2Vec2(0, 0));
                 body->moveTargetSet_ = false;
@@ -255,7 +292,8 @@ void Physics::deliver(Pair& p, int what) {
     if (p.b.get() && p.a.get()) sendTo(*b, cb, p.trigger, what);
 }
 
-std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, QueryFilter filter) const {
+std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, QueryFilter filter) {
+    attachPending();
     struct Query final : b2QueryCallback {
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override { found.push_back(f); return true; }
@@ -287,7 +325,7 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, Quer
     return out;
 }
 
-Collider* Physics::overlapCircle(Vec2 centre, float radius, QueryFilter filter) const {
+Collider* Physics::overlapCircle(Vec2 centre, float radius, QueryFilter filter) {
     auto all = overlapCircleAll(centre, radius, filter);
     return all.empty() ? nullptr : all.front();
 }
@@ -338,7 +376,23 @@ void Body::create() {
 }
 
 void Body::awake() { create(); }
-void Body::onEnable() { create(); body_->SetEnabled(simulated); }
+void Body::onEnable() {
+    create();
+    body_->SetEnabled(simulated);
+    world().physics().queueAttach(*this);
+}
+
+void Body::applyFields() {
+    if (!body_) return;
+    body_->SetType(bodyTypeOf(bodyType));
+    body_->SetGravityScale(gravityScale);
+    body_->SetLinearDamping(linearDrag);
+    body_->SetAngularDamping(angularDrag);
+    body_->SetFixedRotation(freezeRotation);
+    body_->SetBullet(continuous);
+    body_->SetEnabled(simulated && isActiveAndEnabled());
+    applyMass();
+}
 void Body::onDisable() { if (body_) body_->SetEnabled(false); }
 
 void Body::applyMass() {
@@ -399,6 +453,8 @@ void Body::teleport() {
 // --- Collider ---
 
 Collider::~Collider() { detach(); }
+
+void Collider::onEnable() { world().physics().queueAttach(*this); }
 
 void Collider::refresh() {
     if (!attached()) return;
@@ -587,7 +643,9 @@ void HingeJoint::describe(Describe<HingeJoint>& d) {
 
 HingeJoint::~HingeJoint() { onDisable(); }
 
-void HingeJoint::onEnable() {
+void HingeJoint::onEnable() { world().physics().queueAttach(*this); }
+
+void HingeJoint::connect() {
     if (joint_) return;
     Body* own = gameObject().get<Body>();
     if (!own || !own->isActiveAndEnabled()) return;

@@ -25,7 +25,8 @@ class Body;
 class Collider;
 
 // A rigid body: "dynamic", "kinematic" or "static". Its object's transform
-// follows the body after every physics step.
+// follows the body after every physics step. A dynamic body whose object is
+// the child of another moving body is carried along with it.
 class Body : public ComponentT<Body> {
     SB_COMPONENT(Body)
 public:
@@ -69,6 +70,9 @@ public:
     b2Body* raw() const { return body_; }
     // Creates the Box2D body now if it does not exist yet.
     void create();
+    // Applies the fields to the Box2D body (done at the next step after the
+    // body is switched on, so fields set right after adding it count).
+    void applyFields();
 
 private:
     friend class Physics;
@@ -80,6 +84,7 @@ private:
 
     b2Body* body_ = nullptr;
     bool moveTargetSet_ = false;
+    Vec2 carried_;  // carrier velocity added for the current step
 };
 
 // Shared part of the collider family: a shape attached to the nearest body on
@@ -99,7 +104,9 @@ public:
     float bounciness = 0;
     float density = 1;
 
-    void onEnable() override { attach(); }
+    // The shape is made at the next physics step or query, so fields set
+    // right after adding the collider still count.
+    void onEnable() override;
     void onDisable() override { detach(); }
     // The body this collider moves with, or nullptr for a static collider.
     Body* attachedBody() const { return body_.get(); }
@@ -203,6 +210,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void connect();
     bool connected() const { return joint_ != nullptr; }
     void forget() { joint_ = nullptr; }  // Box2D destroyed the joint with a body
 
@@ -240,11 +248,16 @@ public:
     // One step: Box2D step, transform sync, then its events.
     void step(float dt);
     // Colliders overlapping a circle.
-    std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, QueryFilter filter = {}) const;
-    Collider* overlapCircle(Vec2 centre, float radius, QueryFilter filter = {}) const;
+    std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, QueryFilter filter = {});
+    Collider* overlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
 
     b2World& raw() { return *world_; }
     World& owner() { return owner_; }
+
+    // Colliders and joints switched on since the last step get their Box2D
+    // parts now.
+    void attachPending();
+    void queueAttach(Component& c) { pending_.emplace_back(&c); }
 
     // Event bookkeeping, called by colliders and the contact listener.
     void contactBegan(b2Fixture* a, b2Fixture* b, void* contact);
@@ -272,6 +285,7 @@ private:
     std::unique_ptr<class ContactRecorder> recorder_;
     std::map<Key, Pair> pairs_;
     std::vector<Pair> ended_;
+    std::vector<Ref<Component>> pending_;
     Timing timing_;
 };
 

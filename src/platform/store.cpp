@@ -1,0 +1,378 @@
+#include "platform/store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace sb {
+
+int32_t MemoryStore::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void MemoryStore::setInt(const std::string& key, int32_t value) { values_[key] = value; }
+
+void MemoryStore::deleteAll() { values_.clear(); }
+
+std::string defaultStorePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/stompball/progress.db";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : ".";
+    }
+    return std::string(home) + "/.local/share/stompball/progress.db";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSchemaVersion = 1;
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr auto kBatchDelay = std::chrono::milliseconds(100);  // changes coalesce this long
+constexpr auto kRetryDelay = std::chrono::seconds(1);
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// The file's contents are bad: move it aside and start over.
+struct Damaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The disk or folder is unusable (permissions, I/O, lock held elsewhere):
+// leave the file alone and run without saving.
+struct Unusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(sqlite3* db, int rc, const std::string& what) {
+    std::string msg = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    int primary = rc & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw Damaged(msg);
+    throw Unusable(msg);
+}
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(sqlite3* db, const char* sql) : db_(db) {
+        if (int rc = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr); rc != SQLITE_OK) fail(db, rc, sql);
+    }
+    Stmt(Stmt&& o) noexcept : db_(o.db_), s_(std::exchange(o.s_, nullptr)) {}
+    Stmt& operator=(Stmt&& o) noexcept {
+        std::swap(db_, o.db_);
+        std::swap(s_, o.s_);
+        return *this;
+    }
+    ~Stmt() { sqlite3_finalize(s_); }
+    operator sqlite3_stmt*() const { return s_; }
+
+    // Next row for a query being read; throws on errors.
+    bool row() {
+        int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail(db_, rc, sqlite3_sql(s_));
+        return false;
+    }
+    std::string text(int col) const {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+        return p ? std::string(p, sqlite3_column_bytes(s_, col)) : std::string();
+    }
+    // One step of a write, left ready to run again.
+    bool run() {
+        int rc = sqlite3_step(s_);
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+std::string firstText(sqlite3* db, const char* sql) {
+    Stmt s(db, sql);
+    return s.row() ? s.text(0) : std::string();
+}
+
+}  // namespace
+
+struct SqliteStore::Impl {
+    // A pending write: the value to store, or nothing to remove the row.
+    using Batch = std::vector<std::pair<std::string, std::optional<int32_t>>>;
+
+    std::string path;
+    std::string moved;
+    std::unique_ptr<sqlite3, CloseDb> db;  // declared before the statements it outlives
+    Stmt begin, commit, rollback, upsert, erase, clear;
+
+    std::mutex dbMu;  // one transaction at a time; taken before mu
+    mutable std::mutex mu;
+    std::condition_variable cv;
+    std::unordered_map<std::string, int32_t> values;
+    std::unordered_set<std::string> dirty;
+    bool clearAll = false;
+    bool stop = false;
+    bool failing = false;  // last write failed; reported once per streak
+    std::atomic<uint64_t> rows{0};
+    std::thread writer;
+
+    explicit Impl(std::string p) : path(std::move(p)) {
+        if (path.empty()) throw Unusable("no file name given");
+        std::error_code ec;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        if (ec) throw Unusable("cannot create folder " + parent.string() + ": " + ec.message());
+        try {
+            open();
+        } catch (const Damaged& e) {
+            db.reset();
+            moved = moveAside();
+            std::cerr << "stompball: saved progress file '" << path << "' is damaged (" << e.what()
+                      << "); moved it to '" << moved << "' and starting with empty progress\n";
+            values.clear();
+            open();
+        }
+        writer = std::thread([this] { writeLoop(); });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lk(mu);
+            stop = true;
+        }
+        cv.notify_all();
+        if (writer.joinable()) writer.join();
+        write();
+    }
+
+    void open() {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db.reset(raw);
+        if (rc != SQLITE_OK) fail(raw, rc, "cannot open");
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        if (sqlite3_db_readonly(raw, "main") == 1) throw Unusable("file is read-only");
+        // Nothing may write to the file until it has been inspected, not even
+        // the checkpoint SQLite runs on close, so a damaged file is moved aside
+        // byte for byte as found.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        bool fresh = inspect();
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (firstText(raw, "PRAGMA journal_mode = WAL") != "wal") throw Unusable("cannot use a WAL journal");
+        // FULL costs one fsync per batch, on the writer thread.
+        exec("PRAGMA synchronous = FULL");
+        if (fresh) exec(kCreateSchema);
+        begin = Stmt(raw, "BEGIN IMMEDIATE");
+        commit = Stmt(raw, "COMMIT");
+        rollback = Stmt(raw, "ROLLBACK");
+        upsert = Stmt(raw,
+                      "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        erase = Stmt(raw, "DELETE FROM progress WHERE key = ?1");
+        clear = Stmt(raw, "DELETE FROM progress");
+    }
+
+    void exec(const char* sql) {
+        if (int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) fail(db.get(), rc, sql);
+    }
+
+    // Checks the file and loads its values, reading only. Returns true for a
+    // file with no schema yet: a new file, or a zero-length one, which SQLite
+    // reads as an empty database; it holds nothing worth keeping, so it is
+    // used in place rather than moved aside.
+    bool inspect() {
+        sqlite3* raw = db.get();
+        Stmt check(raw, "PRAGMA integrity_check");
+        while (check.row())
+            if (std::string line = check.text(0); line != "ok") throw Damaged("integrity check: " + line);
+        int version = std::stoi(firstText(raw, "PRAGMA user_version"));
+        int objects = std::stoi(firstText(raw, "SELECT count(*) FROM sqlite_master"));
+        if (version == 0 && objects == 0) return true;
+        if (version > kSchemaVersion)
+            throw Damaged("schema version " + std::to_string(version) + " is from a newer version of the game");
+        if (version != kSchemaVersion) throw Damaged("unknown schema version " + std::to_string(version));
+        std::string layout;
+        Stmt cols(raw, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('progress')");
+        while (cols.row())
+            layout += cols.text(0) + ' ' + cols.text(1) + ' ' + cols.text(2) + ' ' + cols.text(3) + ';';
+        if (layout != "key TEXT 1 1;value INTEGER 1 0;")
+            throw Damaged(layout.empty() ? "no progress table" : "unexpected progress table: " + layout);
+        Stmt load(raw, "SELECT key, value FROM progress");
+        while (load.row()) {
+            int64_t v = sqlite3_column_int64(load, 1);
+            if (sqlite3_column_type(load, 0) != SQLITE_TEXT || sqlite3_column_type(load, 1) != SQLITE_INTEGER ||
+                v < INT32_MIN || v > INT32_MAX)
+                throw Damaged("bad entry '" + load.text(0) + "'");
+            values[load.text(0)] = static_cast<int32_t>(v);
+        }
+        return false;
+    }
+
+    // Renames the file and its journal companions to <path>.damaged-<time>,
+    // adding a counter when that name is taken. Never overwrites or deletes.
+    std::string moveAside() {
+        char stamp[32];
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        auto taken = [](const std::string& name) {
+            std::error_code ec;
+            bool any = fs::exists(fs::symlink_status(name, ec));
+            for (const char* c : kCompanions) any = any || fs::exists(fs::symlink_status(name + c, ec));
+            return any;
+        };
+        const std::string base = path + ".damaged-" + stamp;
+        std::string target = base;
+        for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+        std::error_code ec;
+        fs::rename(path, target, ec);
+        if (ec) throw Unusable("file is damaged and cannot be moved aside: " + ec.message());
+        // A journal left beside the new file would be replayed into it.
+        for (const char* c : kCompanions) {
+            if (!fs::exists(fs::symlink_status(path + c, ec))) continue;
+            fs::rename(path + c, target + c, ec);
+            if (ec) throw Unusable("cannot move aside " + path + c + ": " + ec.message());
+        }
+        return target;
+    }
+
+    bool pending() const { return clearAll || !dirty.empty(); }
+
+    void setInt(const std::string& key, int32_t value) {
+        std::lock_guard lk(mu);
+        auto [it, added] = values.try_emplace(key, value);
+        if (!added) {
+            if (it->second == value) return;
+            it->second = value;
+        }
+        bool wake = !pending();
+        dirty.insert(key);
+        if (wake) cv.notify_one();
+    }
+
+    void deleteAll() {
+        std::lock_guard lk(mu);
+        bool wake = !pending();
+        values.clear();
+        dirty.clear();
+        clearAll = true;
+        if (wake) cv.notify_one();
+    }
+
+    void writeLoop() {
+        std::unique_lock lk(mu);
+        for (;;) {
+            cv.wait(lk, [&] { return stop || pending(); });
+            if (stop) return;
+            cv.wait_for(lk, kBatchDelay, [&] { return stop; });
+            lk.unlock();
+            bool ok = write();
+            lk.lock();
+            if (!ok) cv.wait_for(lk, kRetryDelay, [&] { return stop; });
+        }
+    }
+
+    // Commits every pending change in one transaction. On failure the changes
+    // stay pending for the next attempt.
+    bool write() {
+        std::lock_guard dbLock(dbMu);
+        bool wipe;
+        Batch batch;
+        {
+            std::lock_guard lk(mu);
+            wipe = std::exchange(clearAll, false);
+            batch.reserve(dirty.size());
+            for (const std::string& key : dirty) {
+                auto it = values.find(key);
+                batch.emplace_back(key, it == values.end() ? std::nullopt : std::optional(it->second));
+            }
+            dirty.clear();
+        }
+        if (!wipe && batch.empty()) return true;
+        bool ok = begin.run() && (!wipe || clear.run());
+        for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
+            Stmt& s = it->second ? upsert : erase;
+            sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+            if (it->second) sqlite3_bind_int(s, 2, *it->second);
+            ok = s.run();
+        }
+        ok = ok && commit.run();
+        if (ok) {
+            rows += batch.size() + (wipe ? 1 : 0);
+            failing = false;
+            return true;
+        }
+        std::string error = sqlite3_errmsg(db.get());
+        if (sqlite3_get_autocommit(db.get()) == 0) rollback.run();
+        std::lock_guard lk(mu);
+        clearAll = clearAll || wipe;
+        for (auto& entry : batch) dirty.insert(std::move(entry.first));
+        if (!std::exchange(failing, true))
+            std::cerr << "stompball: cannot save progress to '" << path << "' (" << error << "); will retry\n";
+        return false;
+    }
+};
+
+SqliteStore::SqliteStore(const std::string& path) : impl_(std::make_unique<Impl>(path)) {}
+SqliteStore::~SqliteStore() = default;
+
+int32_t SqliteStore::getInt(const std::string& key) const {
+    std::lock_guard lk(impl_->mu);
+    auto it = impl_->values.find(key);
+    return it == impl_->values.end() ? 0 : it->second;
+}
+
+void SqliteStore::setInt(const std::string& key, int32_t value) { impl_->setInt(key, value); }
+void SqliteStore::deleteAll() { impl_->deleteAll(); }
+void SqliteStore::flush() { impl_->write(); }
+
+std::map<std::string, int32_t> SqliteStore::snapshot() const {
+    std::lock_guard lk(impl_->mu);
+    return {impl_->values.begin(), impl_->values.end()};
+}
+
+const std::string& SqliteStore::movedAside() const { return impl_->moved; }
+uint64_t SqliteStore::rowsWritten() const { return impl_->rows; }
+
+std::unique_ptr<Store> openStore(const std::string& path) {
+    if (path == ":memory:") return std::make_unique<MemoryStore>();
+    try {
+        return std::make_unique<SqliteStore>(path);
+    } catch (const std::exception& e) {
+        std::cerr << "stompball: cannot use saved progress file '" << path << "' (" << e.what()
+                  << "); progress will not be saved this session\n";
+        return std::make_unique<MemoryStore>();
+    }
+}
+
+}  // namespace sb

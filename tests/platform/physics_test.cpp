@@ -1,0 +1,224 @@
+// Bodies, colliders, events, joints, fields and queries over the physics world.
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "support/test_world.h"
+
+using namespace sb;
+using sbtest::TestWorld;
+
+namespace {
+
+// Logs the events its object hears, with the other party's name.
+class EventLog : public ComponentT<EventLog> {
+    SB_COMPONENT(EventLog)
+public:
+    std::vector<std::string> log;
+    bool destroyOtherOnEnter = false;
+    void onCollisionEnter(const Contact& c) override { note("begin", c); }
+    void onCollisionExit(const Contact& c) override { note("end", c); }
+    void onTriggerEnter(const Contact& c) override {
+        note("enter", c);
+        if (destroyOtherOnEnter) c.other->destroy();
+    }
+    void onTriggerStay(const Contact& c) override {
+        if (log.empty() || log.back() != "stay " + c.other->name) note("stay", c);
+    }
+    void onTriggerExit(const Contact& c) override { note("exit", c); }
+
+private:
+    void note(const char* what, const Contact& c) { log.push_back(std::string(what) + " " + c.other->name); }
+};
+
+// Moves its kinematic body 1 m a second to the right until x = 3.
+class Mover : public ComponentT<Mover> {
+    SB_COMPONENT(Mover)
+public:
+    void fixedUpdate() override {
+        auto* bd = gameObject().get<Body>();
+        if (bd->position().x < 3 - 1e-4f) bd->movePosition(bd->position() + Vec2{0.02f, 0});
+    }
+};
+
+GameObject* ball(TestWorld& w, Vec2 at, const std::string& name = "ball") {
+    GameObject* o = w->createObject(name);
+    o->transform().setPosition(at);
+    o->add<Body>();
+    o->add<CircleCollider>()->radius = 0.5f;
+    return o;
+}
+
+GameObject* ground(TestWorld& w, float y = 0) {
+    GameObject* g = w->createObject("ground");
+    g->layer = layerByName("ground");
+    g->transform().setPosition({0, y});
+    g->add<BoxCollider>()->size = {40, 1};
+    return g;
+}
+
+}  // namespace
+
+TEST(Physics, ABallFallsAndRestsOnGround) {
+    TestWorld w;
+    ground(w);
+    GameObject* b = ball(w, {0, 5});
+    w.seconds(3);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(b->get<Body>()->velocity().y, 0, 0.05f);
+}
+
+TEST(Physics, ContactBeginAndEndReachBothParties) {
+    TestWorld w;
+    auto* g = ground(w)->add<EventLog>();
+    GameObject* b = ball(w, {0, 2});
+    auto* bl = b->add<EventLog>();
+    w.seconds(1);
+    EXPECT_EQ(g->log, (std::vector<std::string>{"begin ball"}));
+    EXPECT_EQ(bl->log, (std::vector<std::string>{"begin ground"}));
+    b->get<CircleCollider>()->setEnabled(false);  // the ball falls through
+    w.frames(2);  // the end arrives with the next physics step
+    EXPECT_EQ(g->log.back(), "end ball");
+    EXPECT_EQ(bl->log.back(), "end ground");
+    w.seconds(1);
+    EXPECT_LT(b->transform().position().y, 0);
+}
+
+TEST(Physics, TriggerEnterStayExitOnBothPartiesAndWhenSwitchedOff) {
+    TestWorld w;
+    GameObject* area = w->createObject("area");
+    auto* box = area->add<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2};
+    auto* al = area->add<EventLog>();
+    GameObject* b = ball(w, {0, 3});
+    auto* bl = b->add<EventLog>();
+    b->get<Body>()->setGravityScale(0);
+    b->get<Body>()->setVelocity({0, -2});
+    w.seconds(1);
+    ASSERT_GE(al->log.size(), 2u);
+    EXPECT_EQ(al->log[0], "enter ball");
+    EXPECT_EQ(al->log[1], "stay ball");
+    EXPECT_EQ(bl->log[0], "enter area");
+    w.seconds(2);
+    EXPECT_EQ(al->log.back(), "exit ball");
+    EXPECT_EQ(bl->log.back(), "exit area");
+
+    // Switching the area off while the ball is inside ends the overlap.
+    b->transform().setPosition({0, 0});
+    b->get<Body>()->setVelocity({0, 0});
+    w.frames(3);
+    EXPECT_EQ(al->log.back(), "stay ball");
+    box->setEnabled(false);
+    w.frames(2);
+    EXPECT_EQ(al->log.back(), "exit ball");
+}
+
+TEST(Physics, ObjectsDestroyedDuringEventsAreSafe) {
+    TestWorld w;
+    GameObject* area = w->createObject("area");
+    area->add<BoxCollider>()->isTrigger = true;
+    area->get<BoxCollider>()->size = {3, 3};
+    auto* al = area->add<EventLog>();
+    al->destroyOtherOnEnter = true;
+    for (int i = 0; i < 5; ++i) ball(w, {static_cast<float>(i) * 0.2f - 0.4f, 0}, "b" + std::to_string(i));
+    w.frames(3);
+    EXPECT_EQ(w->findByName("b0"), nullptr);
+    EXPECT_EQ(w->objects().size(), 1u);
+    EXPECT_EQ(std::count_if(al->log.begin(), al->log.end(), [](auto& s) { return s.rfind("enter", 0) == 0; }), 5);
+    EXPECT_EQ(w->physics().touchingPairs(), 0u);
+}
+
+TEST(Physics, OverlapCircleHonoursTheLayerMask) {
+    TestWorld w;
+    ground(w);
+    GameObject* b = ball(w, {5, 5});
+    b->layer = layerByName("player");
+    w.frames(1);
+    LayerMask groundOnly{1u << layerByName("ground")};
+    EXPECT_NE(w->physics().overlapCircle({0, 0.6f}, 0.2f, {groundOnly}), nullptr);
+    EXPECT_EQ(w->physics().overlapCircle({5, 5}, 0.2f, {groundOnly}), nullptr);
+    EXPECT_NE(w->physics().overlapCircle({5, 5}, 0.2f), nullptr);
+    EXPECT_EQ(w->physics().overlapCircle({0, 3}, 0.2f), nullptr);
+}
+
+TEST(Physics, KinematicMovesCarryRestingBoxesAndParentedBalls) {
+    TestWorld w;
+    GameObject* plat = w->createObject("platform");
+    plat->add<Body>()->bodyType = "kinematic";
+    plat->add<BoxCollider>()->size = {6, 0.5f};
+    plat->get<BoxCollider>()->friction = 1;
+    GameObject* crate = w->createObject("crate");
+    crate->transform().setPosition({-2, 0.8f});
+    crate->add<Body>();
+    crate->add<BoxCollider>()->friction = 1;
+    // A ball only rolls on a moving floor; parenting it makes it ride along.
+    GameObject* b = ball(w, {0, 0.8f});
+    w.seconds(1);
+    b->transform().setParent(&plat->transform());
+    plat->add<Mover>();
+    w.seconds(3.5);
+    EXPECT_NEAR(plat->transform().position().x, 3, 0.05f);
+    EXPECT_NEAR(crate->transform().position().x, 1, 0.1f);
+    EXPECT_NEAR(b->transform().position().x, 3, 0.1f);
+    EXPECT_NEAR(b->transform().localPosition().x, 0, 0.1f);
+    EXPECT_GT(b->transform().position().y, 0.5f);
+}
+
+TEST(Physics, HingeJointHoldsUntilSwitchedOff) {
+    TestWorld w;
+    GameObject* b = ball(w, {0, 5});
+    auto* hinge = b->add<HingeJoint>();
+    w.seconds(1);
+    EXPECT_NEAR(b->transform().position().y, 5, 0.01f);
+    hinge->setEnabled(false);
+    w.seconds(1);
+    EXPECT_LT(b->transform().position().y, 1);
+}
+
+TEST(Physics, PointEffectorPushesBodiesAway) {
+    TestWorld w;
+    GameObject* field = w->createObject("field");
+    auto* e = field->add<PointEffector>();
+    e->strength = 20;
+    e->radius = 3;
+    GameObject* near = ball(w, {1, 0}, "near");
+    GameObject* far = ball(w, {-6, 0}, "far");
+    for (auto* o : {near, far}) o->get<Body>()->setGravityScale(0);
+    w.seconds(0.5);
+    EXPECT_GT(near->get<Body>()->velocity().x, 1);
+    EXPECT_EQ(far->get<Body>()->velocity().x, 0);
+}
+
+TEST(Physics, EdgeChainsHoldFromBothSidesAndPolygonsMayBeConcave) {
+    TestWorld w;
+    GameObject* line = w->createObject("line");
+    line->add<EdgeCollider>()->points = {{-5, 0}, {0, 0}, {5, 1}};
+    GameObject* above = ball(w, {-2, 2}, "above");
+    GameObject* below = ball(w, {-2, -2}, "below");
+    below->get<Body>()->setGravityScale(-1);
+    GameObject* ell = w->createObject("ell");
+    ell->transform().setPosition({20, 0});
+    ell->add<PolygonCollider>()->points = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}};
+    GameObject* onL = ball(w, {22.5f, 3}, "onL");
+    w.seconds(2);
+    EXPECT_NEAR(above->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(below->transform().position().y, -0.5f, 0.05f);
+    EXPECT_NEAR(onL->transform().position().y, 1.5f, 0.05f) << "rests on the L's foot, not its hull";
+}
+
+TEST(Physics, MassAndContinuousForce) {
+    struct Case { float mass; float force; };
+    for (Case c : {Case{1, 10}, Case{2, 10}, Case{0.5f, 3}}) {
+        TestWorld w;
+        w->physics().setGravity({0, 0});
+        GameObject* b = ball(w, {0, 0});
+        b->get<Body>()->setMass(c.mass);
+        // A force added every frame acts on the next physics step: 50 steps a second.
+        for (int i = 0; i < 60; ++i) {
+            b->get<Body>()->addForce({c.force, 0});
+            w.frames(1);
+        }
+        // Frames without a step let forces pile up for the next one.
+        EXPECT_NEAR(b->get<Body>()->velocity().x, c.force / c.mass * 60 * 0.02f, 0.02f) << c.mass;
+    }
+}

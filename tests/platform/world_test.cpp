@@ -1,0 +1,266 @@
+// The frame loop, time, sequences, objects and handles.
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "platform/presentation.h"
+#include "support/test_world.h"
+
+using namespace sb;
+using sbtest::TestWorld;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every entry point it gets into the journal.
+class Recorder : public ComponentT<Recorder> {
+    SB_COMPONENT(Recorder)
+public:
+    std::string id = "r";
+    void awake() override { journal.push_back(id + ":awake"); }
+    void onEnable() override { journal.push_back(id + ":enable"); }
+    void onDisable() override { journal.push_back(id + ":disable"); }
+    void start() override { journal.push_back(id + ":start"); }
+    void update() override { journal.push_back(id + ":update"); }
+    void fixedUpdate() override { journal.push_back(id + ":fixed"); }
+    void onDestroy() override { journal.push_back(id + ":destroy"); }
+};
+
+// Runs a sequence that notes the game time after each wait.
+class Sequenced : public ComponentT<Sequenced> {
+    SB_COMPONENT(Sequenced)
+public:
+    std::vector<double> marks;
+    std::vector<double> waits;
+    Seq run() {
+        marks.push_back(world().gameTime());
+        for (double w : waits) {
+            co_await wait(w);
+            marks.push_back(world().gameTime());
+        }
+    }
+    void go() { startSequence(run()); }
+};
+
+// Holds handles into and out of its own tree.
+class Holder : public ComponentT<Holder> {
+    SB_COMPONENT(Holder)
+public:
+    static void describe(Describe<Holder>& d) { d.field("target", &Holder::target).field("outside", &Holder::outside); }
+    Ref<GameObject> target, outside;
+    int awoken = 0;
+    void awake() override { ++awoken; }
+};
+
+}  // namespace
+
+TEST(FrameLoop, PhaseOrderWithinOneFrame) {
+    TestWorld w;
+    journal.clear();
+    GameObject* o = w->createObject("o");
+    o->add<Recorder>();
+    // Frame 1 (1/60 s) runs no physics step; frame 2 accumulates 0.033 s: one step.
+    w.frames(2);
+    std::vector<std::string> expect = {"r:awake", "r:enable", "r:start", "r:update", "r:fixed", "r:update"};
+    EXPECT_EQ(journal, expect);
+}
+
+TEST(FrameLoop, PhysicsStepsFollowScaledTime) {
+    struct Case { double scale; int frames; uint64_t steps; int updates; };
+    for (Case c : {Case{1, 60, 50, 60}, Case{1, 6, 5, 6}, Case{0, 60, 0, 60}, Case{2, 60, 100, 60}}) {
+        TestWorld w;
+        journal.clear();
+        w->createObject("o")->add<Recorder>();
+        w->setTimeScale(c.scale);
+        w.frames(c.frames);
+        EXPECT_EQ(w->physicsSteps(), c.steps) << "scale " << c.scale;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:update"), c.updates);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:fixed"), static_cast<long>(c.steps));
+        EXPECT_NEAR(w->gameTime(), c.frames / 60.0 * c.scale, 1e-9);
+    }
+}
+
+TEST(Components, SwitchedOffGetsNoStepsAndStartsWhenFirstSwitchedOn) {
+    TestWorld w;
+    journal.clear();
+    GameObject* o = w->createObject("o");
+    auto* r = o->add<Recorder>();
+    r->setEnabled(false);
+    journal.clear();
+    w.frames(6);
+    EXPECT_TRUE(journal.empty());
+    r->setEnabled(true);
+    w.frames(1);
+    EXPECT_EQ(journal.front(), "r:enable");
+    EXPECT_EQ(journal[1], "r:start");
+    // An inactive parent switches its children off too.
+    GameObject* child = w->createObject("child", o);
+    auto* rc = child->add<Recorder>();
+    rc->id = "c";
+    o->hide();
+    journal.clear();
+    w.frames(3);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST(Components, AwakeWaitsForAnInactiveObjectToBeShown) {
+    TestWorld w;
+    journal.clear();
+    GameObject* o = w->createDormant("o");
+    o->hide();
+    o->add<Recorder>();
+    w->wake(*o);
+    EXPECT_TRUE(journal.empty());
+    o->show();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:awake", "r:enable"}));
+}
+
+TEST(Sequences, WaitsEndOnTheFirstFrameWhoseGameTimePassedThem) {
+    struct Case { double wait; int framesToResume; };
+    for (Case c : {Case{0.001, 1}, Case{0, 1}, Case{1.0 / 60, 1}, Case{0.3, 18}, Case{0.31, 19}, Case{1.8, 108}}) {
+        TestWorld w;
+        auto* s = w->createObject("o")->add<Sequenced>();
+        s->waits = {c.wait};
+        s->go();
+        ASSERT_EQ(s->marks.size(), 1u) << "first step runs at once";
+        int n = 0;
+        while (s->marks.size() == 1 && n < 1000) { w.frames(1); ++n; }
+        EXPECT_EQ(n, c.framesToResume) << "wait " << c.wait;
+    }
+}
+
+TEST(Sequences, PauseHoldsThemAndSeveralCopiesRunSideBySide) {
+    TestWorld w;
+    auto* s = w->createObject("o")->add<Sequenced>();
+    s->waits = {0.5};
+    s->go();
+    w.frames(10);
+    s->go();  // a second, independent copy
+    w->setTimeScale(0);
+    w.frames(600);
+    EXPECT_EQ(s->marks.size(), 2u);
+    w->setTimeScale(1);
+    w.frames(20);  // the first copy is due after 30 frames of game time in all
+    EXPECT_EQ(s->marks.size(), 3u);
+    w.frames(10);
+    EXPECT_EQ(s->marks.size(), 4u);
+}
+
+TEST(Sequences, EndWithTheirObject) {
+    TestWorld w;
+    GameObject* o = w->createObject("o");
+    auto* s = o->add<Sequenced>();
+    s->waits = {0.1, 0.1};
+    s->go();
+    EXPECT_EQ(w->sequencer().running(), 1u);
+    o->destroy();
+    w.frames(1);
+    EXPECT_EQ(w->sequencer().running(), 0u);
+    w.frames(30);  // nothing resumes into the freed component
+}
+
+TEST(Objects, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadEmpty) {
+    TestWorld w;
+    journal.clear();
+    GameObject* o = w->createObject("o");
+    o->tag = "zom";
+    GameObject* child = w->createObject("child", o);
+    auto* r = o->add<Recorder>();
+    Ref<GameObject> ho(o), hc(child);
+    Ref<Recorder> hr(r);
+    o->destroy();
+    EXPECT_TRUE(ho) << "still there until the frame ends";
+    EXPECT_EQ(w->findWithTag("zom"), nullptr) << "a destroyed object is no longer found";
+    w.frames(1);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(hr.get(), nullptr);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "r:destroy"), journal.end());
+    EXPECT_TRUE(w->objects().empty());
+}
+
+TEST(Objects, FindByTagReturnsTheFirstActiveObject) {
+    TestWorld w;
+    GameObject* a = w->createObject("a");
+    GameObject* b = w->createObject("b");
+    GameObject* parent = w->createObject("parent");
+    GameObject* c = w->createObject("c", parent);
+    for (auto* o : {a, b, c}) o->tag = "p";
+    EXPECT_EQ(w->findWithTag("p"), a);
+    a->hide();
+    EXPECT_EQ(w->findWithTag("p"), b);
+    b->hide();
+    parent->hide();
+    EXPECT_EQ(w->findWithTag("p"), nullptr) << "an inactive parent hides its children";
+    EXPECT_EQ(w->findWithTag("P"), nullptr);
+    parent->show();
+    EXPECT_EQ(w->findAllWithTag("p"), std::vector<GameObject*>{c});
+}
+
+TEST(Objects, TransformsComposeThroughParents) {
+    TestWorld w;
+    GameObject* p = w->createObject("p");
+    GameObject* c = w->createObject("c", p);
+    p->transform().setPosition({10, 0});
+    p->transform().setRotation(90);
+    c->transform().setLocalPosition({1, 0});
+    EXPECT_NEAR(c->transform().position().x, 10, 1e-5);
+    EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
+    c->transform().setParent(nullptr);
+    EXPECT_NEAR(c->transform().position().y, 1, 1e-5) << "detaching keeps the world position";
+    c->transform().setParent(&p->transform());
+    p->transform().setParent(&c->transform());
+    EXPECT_EQ(p->parent(), nullptr) << "a cycle is refused";
+}
+
+TEST(Objects, InstantiateCopiesTheTreeWakesAtOnceAndPointsHandlesAtTheCopy) {
+    TestWorld w;
+    GameObject* other = w->createObject("other");
+    GameObject* tpl = w->createObject("tpl");
+    GameObject* part = w->createObject("part", tpl);
+    auto* h = tpl->add<Holder>();
+    h->target.reset(part);
+    h->outside.reset(other);
+    GameObject* copy = w->instantiate(*tpl, Vec2{5, 5});
+    auto* hc = copy->get<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->awoken, h->awoken + 1) << "fields are copied, then the copy wakes";
+    EXPECT_EQ(hc->target.get(), copy->find("part"));
+    EXPECT_EQ(hc->outside.get(), other);
+    EXPECT_EQ(copy->transform().position(), (Vec2{5, 5}));
+}
+
+TEST(Objects, SurviveSceneLoadsOnlyWhenMarked) {
+    TestWorld w(sbtest::fixtureDir("engine"));
+    w->loadSceneNow("fixture");
+    GameObject* keep = w->createObject("keep");
+    GameObject* lose = w->createObject("lose");
+    keep->dontDestroyOnLoad();
+    Ref<GameObject> hk(keep), hl(lose);
+    w->loadScene("fixture");
+    w.frames(1);
+    EXPECT_TRUE(hk);
+    EXPECT_FALSE(hl);
+    EXPECT_EQ(w->sceneLoads(), (std::vector<std::string>{"fixture", "fixture"}));
+}
+
+TEST(Presentation, CameraFollowStopsWhenSwitchedOff) {
+    TestWorld w;
+    GameObject* ball = w->createObject("ball");
+    ball->tag = "p";
+    GameObject* cam = w->createObject("cam");
+    cam->add<Camera>();
+    auto* follow = cam->add<CameraFollow>();
+    follow->smoothing = 0;
+    follow->offset = {0, 0};
+    ball->transform().setPosition({4, 2});
+    w.frames(1);
+    EXPECT_EQ(cam->transform().position(), (Vec2{4, 2}));
+    follow->setEnabled(false);
+    ball->transform().setPosition({9, 2});
+    w.frames(5);
+    EXPECT_EQ(cam->transform().position(), (Vec2{4, 2}));
+}
