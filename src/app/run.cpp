@@ -103,7 +103,7 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     World world({&store, &ads, &app, &urls, &lib});
     world.random().seed(opt.seed);
     world.loadSceneNow(scene);
-    if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
+    if (!world.sceneError().empty()) throw std::runtime_error("the first scene could not be loaded");
 
     std::optional<ReplayPlayer> player;
     if (replay) player.emplace(*replay);

@@ -19,6 +19,12 @@ World::~World() {
     physics_.reset();
 }
 
+void World::setTimeScale(double s) {
+    s = s < 0 ? 0 : s;
+    if (s == 0 && timeScale_ != 0 && services_.store) services_.store->flush();
+    timeScale_ = s;
+}
+
 // --- frame loop ---
 
 void World::frame() {

@@ -69,7 +69,8 @@ public:
     double gameTime() const { return gameTime_; }
     double unscaledTime() const { return unscaledTime_; }
     double timeScale() const { return timeScale_; }
-    void setTimeScale(double s) { timeScale_ = s < 0 ? 0 : s; }
+    // Pausing (scale 0) also writes saved progress through.
+    void setTimeScale(double s);
     // Scaled duration of this frame (0 while paused).
     double frameTime() const { return kFrameTime * timeScale_; }
     double physicsStepTime() const { return kPhysicsStep; }
