@@ -9,6 +9,7 @@
 #include "platform/fields.h"
 #include "platform/physics.h"
 #include "platform/presentation.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace sb {
@@ -21,7 +22,7 @@ void registerPlatformComponents() {
     EdgeCollider::staticType(); TileCollider::staticType(); HingeJoint::staticType(); PointEffector::staticType();
     SpriteRenderer::staticType(); Animator::staticType(); AudioSource::staticType(); ParticleSystem::staticType();
     Camera::staticType(); CameraFollow::staticType(); TileMap::staticType(); Canvas::staticType();
-    Button::staticType(); Text::staticType(); Image::staticType(); ScrollView::staticType();
+    Button::staticType(); Text::staticType(); Image::staticType(); ScrollView::staticType(); UITween::staticType();
 }
 
 namespace {

@@ -23,7 +23,7 @@ public:
 };
 
 // Plain in-memory store for tests and `--store :memory:`.
-class MemoryStore final : public Store {
+class MemoryStore : public Store {
 public:
     int32_t getInt(const std::string& key) const override;
     void setInt(const std::string& key, int32_t value) override;
