@@ -7,6 +7,9 @@
 
 #include "platform/replay.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/touch_controls.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -108,6 +111,14 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     std::optional<ReplayPlayer> player;
     if (replay) player.emplace(*replay);
     ReplayRecorder recorder;
+    // Screenshots of a headless run are drawn with the software renderer.
+    std::unique_ptr<sdl::OffscreenView> camera;
+    sdl::Screenshots shots(opt.screenshotDir, opt.screenshotEvery);
+    if (!opt.screenshotDir.empty()) {
+        std::string problem;
+        if (!shots.prepare(&problem)) throw std::runtime_error(problem);
+        camera = std::make_unique<sdl::OffscreenView>();
+    }
     // Without a limit, a replay runs to its end and one second more; a plain
     // run lasts ten seconds.
     uint64_t limit = opt.frames ? *opt.frames
@@ -121,6 +132,11 @@ nlohmann::json runHeadless(const RunOptions& opt) {
             if (world.input().buttonDown("Jump")) recorder.jump(frame);
         }
         world.frame();
+        if (camera && shots.due(world.frameCount())) {
+            camera->drawAsShown(world, &ads);
+            std::string problem;
+            if (!camera->save(shots.pathFor(world.frameCount()), &problem)) throw std::runtime_error(problem);
+        }
     }
     app.join();
     store.flush();
@@ -138,7 +154,36 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     return s;
 }
 
+namespace {
+
+// The game in a window, from the first scene of the build list unless told.
+void playWindowed(const RunOptions& opt, std::ostream& err) {
+    SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+    std::string scene = opt.scene.empty() && !lib.buildList().empty() ? lib.buildList().front() : opt.scene;
+    if (scene.empty()) throw std::runtime_error("no scene to play");
+    std::unique_ptr<Store> store = openStore(opt.store.empty() ? defaultStorePath() : opt.store);
+    LocalAdService ads;
+    LocalAppServices app;
+    SystemUrlOpener urls;
+    World world({store.get(), &ads, &app, &urls, &lib});
+    world.random().seed(opt.seed);
+    world.loadSceneNow(scene);
+    if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
+    sdl::WindowOptions w;
+    w.fullscreen = opt.fullscreen;
+    w.screenshotDir = opt.screenshotDir;
+    w.screenshotEvery = opt.screenshotEvery;
+    if (opt.frames) w.frameLimit = *opt.frames;
+    else if (opt.seconds) w.frameLimit = static_cast<uint64_t>(*opt.seconds * 60.0 + 0.5);
+    sdl::playInWindow(world, ads, w, err);
+    app.join();
+    store->flush();
+}
+
+}  // namespace
+
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    sdl::registerFrontendComponents();
     RunOptions opt;
     try {
         opt = parseArgs(args);
@@ -168,8 +213,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 out << runHeadless(opt).dump() << "\n";
                 return 0;
             case RunOptions::Mode::Play:
-                err << "stompball: no window front end in this build; running headless for 10 s\n";
-                out << runHeadless(opt).dump() << "\n";
+                if (!sdl::displayAvailable()) {
+                    err << "stompball: no display to open a window on; running headless for 10 s\n";
+                    out << runHeadless(opt).dump() << "\n";
+                    return 0;
+                }
+                playWindowed(opt, err);
                 return 0;
         }
     } catch (const std::exception& e) {

@@ -1,0 +1,32 @@
+#pragma once
+// Placeholders for the local ad service: banners at their corners and a
+// dismissable interstitial. They only show what the service holds; game
+// timers run on underneath.
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/services.h"
+
+namespace sb::sdl {
+
+class TextPainter;
+
+struct AdRect {
+    Vec2 centre, size;
+    bool contains(Vec2 p) const { return std::abs(p.x - centre.x) <= size.x / 2 && std::abs(p.y - centre.y) <= size.y / 2; }
+};
+
+// Canvas rectangles of what the service shows, in drawing order.
+std::vector<AdRect> adRects(const LocalAdService& ads);
+AdRect interstitialClose();
+
+// A press on an advert: the close mark dismisses the interstitial; a press
+// anywhere on a placeholder is taken by it. True when taken.
+bool pressAdvert(LocalAdService& ads, Vec2 p);
+
+void drawAdverts(SDL_Renderer* r, TextPainter& text, SDL_Texture* closeMark, const LocalAdService& ads);
+
+}  // namespace sb::sdl

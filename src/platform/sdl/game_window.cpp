@@ -1,0 +1,148 @@
+#include "platform/sdl/game_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sdl/ad_overlay.h"
+#include "platform/sdl/frame_feed.h"
+#include "platform/sdl/mixer_sink.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/png.h"
+#include "platform/sdl/scene_view.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace sb::sdl {
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wl || !*wl)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+namespace {
+
+struct SdlSession {
+    SdlSession() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    ~SdlSession() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_GameController*> controllers;
+};
+
+bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(r, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    int w = static_cast<int>(view.w * sx), h = static_cast<int>(view.h * sy);
+    if (w <= 0 || h <= 0) {
+        if (error) *error = "the window has no picture to save";
+        return false;
+    }
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) != 0) {
+        if (error) *error = std::string("cannot read the window: ") + SDL_GetError();
+        return false;
+    }
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return writePng(path, w, h, px.data(), w * 4, error);
+}
+
+}  // namespace
+
+uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err) {
+    SdlSession sdl;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl.window = SDL_CreateWindow("stompball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), flags);
+    if (!sdl.window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    // The canvas keeps its shape on any window: bars fill the rest.
+    SDL_RenderSetLogicalSize(sdl.renderer, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+
+    std::unique_ptr<MixerSink> sound = MixerSink::open();
+    if (sound) {
+        sound->setMasterVolume(world.audio().masterVolume());
+        sound->setPaused(world.audio().paused());
+        world.audio().setSink(sound.get());
+    } else {
+        err << "stompball: no sound device; playing silently\n";
+    }
+    struct Unhook {
+        World& w;
+        ~Unhook() { w.audio().setSink(nullptr); }
+    } unhook{world};
+
+    Screenshots shots(opt.screenshotDir, opt.screenshotEvery);
+    std::string problem;
+    if (!opt.screenshotDir.empty() && !shots.prepare(&problem)) throw std::runtime_error(problem);
+
+    SceneView view(sdl.renderer);
+    InputMapper input;
+    input.setWidgetTest([&](Vec2 p) {
+        for (const AdRect& a : adRects(ads))
+            if (a.contains(p)) return true;
+        return widgetTakesPress(world, p);
+    });
+
+    const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    bool fullscreen = opt.fullscreen;
+    uint64_t frames = 0;
+    while (!opt.frameLimit || frames < opt.frameLimit) {
+        input.setTouchLayout(touchLayoutOf(world));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_CONTROLLERDEVICEADDED) {
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) sdl.controllers.push_back(c);
+            }
+            input.handle(e);
+        }
+        FrameInput in = input.frame();
+        if (in.quit) break;
+        if (in.toggleFullscreen) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        feedFrame(world, &ads, in);
+        world.frame();
+        ++frames;
+        if (world.quitRequested()) break;
+
+        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdl.renderer);
+        view.draw(world, Overlay{&input, &ads});
+        if (shots.due(world.frameCount()) && !saveWindowShot(sdl.renderer, shots.pathFor(world.frameCount()), &problem))
+            err << "stompball: " << problem << "\n";
+        SDL_RenderPresent(sdl.renderer);
+
+        // Frames are paced at 1/60 s whether or not the display waits for vsync.
+        next += tick;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+        else if (now - next > tick * 5) next = now;  // far behind: start afresh rather than rush
+    }
+    return frames;
+}
+
+}  // namespace sb::sdl

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a world on an SDL renderer at the canvas size: the camera's view of
+// every shown sprite and terrain tile in its pose, particles, the user
+// interface, fades, the touch buttons and the advert placeholders.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/text.h"
+
+namespace sb {
+class World;
+class Animator;
+class Component;
+class GameObject;
+class LocalAdService;
+}  // namespace sb
+
+namespace sb::sdl {
+
+class InputMapper;
+
+// Front-end state drawn over the scene.
+struct Overlay {
+    const InputMapper* input = nullptr;  // touch buttons, when the scene has them
+    const LocalAdService* ads = nullptr;
+};
+
+class SceneView {
+public:
+    explicit SceneView(SDL_Renderer* renderer);
+    ~SceneView();
+    SceneView(const SceneView&) = delete;
+    SceneView& operator=(const SceneView&) = delete;
+
+    void draw(World& world, const Overlay& overlay);
+    TextPainter& text() { return text_; }
+    std::size_t picturesMade() const { return textures_.size(); }
+
+private:
+    struct Particle { double born; Vec2 origin, velocity; float life, size; };
+    struct Emitter {
+        Ref<Component> owner;
+        std::vector<Particle> particles;
+        double lastEmit = -1;
+        uint32_t seed = 1;
+    };
+    struct Fade { Ref<Component> owner; int seen = 0; double started = -1; };
+
+    SDL_Texture* texture(const std::string& key, const std::function<Picture()>& paint);
+    SDL_Texture* sprite(const std::string& name, const std::string& pose, int frame);
+    void drawWorld(World& world);
+    void drawParticles(World& world, Vec2 cam, float ppu);
+    void drawUi(World& world);
+    void drawUiNode(GameObject& node, Vec2 pos, Vec2 scale, float angle, const SDL_Rect* clip);
+    void drawFades(World& world);
+    void drawTouchButtons(const InputMapper& input);
+    void quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX = false,
+              bool flipY = false, const SDL_Rect* src = nullptr);
+
+    SDL_Renderer* r_;
+    TextPainter text_;
+    std::map<std::string, SDL_Texture*> textures_;
+    std::map<const void*, Emitter> emitters_;
+    std::map<const void*, Fade> fades_;
+    double now_ = 0, gameNow_ = 0;
+};
+
+}  // namespace sb::sdl
