@@ -1,0 +1,14 @@
+#pragma once
+// The plain star pickup: one more star when the ball enters it.
+#include "platform/fields.h"
+
+class forstar : public sb::ComponentT<forstar> {
+    SB_COMPONENT(forstar)
+public:
+    static void describe(sb::Describe<forstar>& d);
+
+    int star1 = 0;  // copy of "star", refreshed every frame
+
+    void update() override;
+    void onTriggerEnter(const sb::Contact& c) override;
+};
