@@ -590,7 +590,14 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
     else if (family == "crate") paintCrate(pt);
     else if (family == "key") paintKey(pt, nameColour(sprite));
     else if (family == "orb") paintOrb(pt, sprite == "orb" ? rgb(0.7f, 0.35f, 0.95f) : nameColour(sprite), frame);
-    else if (family == "coin") paintStar(pt, rgb(1, 0.75f, 0.1f));
+    else if (family == "coin") {
+        pt.outlined(circle({0, 0}, 0.44f), rgb(1, 0.78f, 0.15f));
+        pt.fill(ring({0, 0}, 0.3f, 0.04f), rgb(0.9f, 0.62f, 0.1f));
+    } else if (family == "rock") {
+        pt.outlined(polygon({{-0.46f, -0.4f}, {-0.38f, 0.1f}, {-0.12f, 0.38f}, {0.22f, 0.34f}, {0.44f, 0.05f}, {0.46f, -0.4f}}),
+                    rgb(0.55f, 0.52f, 0.5f));
+        pt.fill(ellipse({-0.12f, 0.12f}, 0.12f, 0.07f), rgb(0.7f, 0.68f, 0.66f));
+    }
     else if (family == "spike") paintSpikes(pt);
     else if (family == "log") paintLog(pt);
     else if (family == "lift") paintSlab(pt, rgb(0.6f, 0.6f, 0.65f));

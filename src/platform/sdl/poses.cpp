@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kFamilies = {
     "background", "ball", "blast", "bomb", "boss", "bush", "button", "cloud", "coin", "crate", "door",
     "explosion", "flag", "gate", "gear", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
-    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "roller", "spike", "star", "switch",
+    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "spike", "star", "switch",
     "tile", "tree", "zombie", "zom",
 };
 
