@@ -160,7 +160,9 @@ void Physics::step(float dt) {
         if (!carrier) continue;
         b2Vec2 v = carrier->raw()->GetLinearVelocityFromWorldPoint(b->GetPosition());
         body->carried_ = fromB2(v);
-        b->SetLinearVelocity(b->GetLinearVelocity() + v);
+        // The step damps the whole velocity: the carried part gets its loss
+        // up front, so a rider with linear drag keeps the carrier's pace.
+        b->SetLinearVelocity(b->GetLinearVelocity() + (1 + dt * b->GetLinearDamping()) * v);
         riders.push_back(body);
     }
     auto t0 = std::chrono::steady_clock::now();

@@ -1,0 +1,3 @@
+#include "player/disablefallow.h"
+
+SB_REGISTER_COMPONENT(disablefallow);

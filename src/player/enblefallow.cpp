@@ -1,0 +1,3 @@
+#include "player/enblefallow.h"
+
+SB_REGISTER_COMPONENT(enblefallow);
