@@ -47,18 +47,21 @@ struct SdlSession {
     std::vector<SDL_GameController*> controllers;
 };
 
+// Saves the whole window as the player sees it, bars and all.
 bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error) {
-    SDL_Rect view;
-    SDL_RenderGetViewport(r, &view);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(r, &sx, &sy);
-    int w = static_cast<int>(view.w * sx), h = static_cast<int>(view.h * sy);
-    if (w <= 0 || h <= 0) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
         if (error) *error = "the window has no picture to save";
         return false;
     }
-    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) != 0) {
+    // Without the logical size the read covers the whole window, so the
+    // buffer always fits what SDL writes.
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    SDL_RenderSetViewport(r, nullptr);
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    int failed = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4);
+    SDL_RenderSetLogicalSize(r, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    if (failed) {
         if (error) *error = std::string("cannot read the window: ") + SDL_GetError();
         return false;
     }

@@ -82,13 +82,15 @@ void SceneView::drawWorld(World& world) {
     for (auto& o : world.objects()) {
         if (auto* c = o->get<Camera>(); c && c->isActiveAndEnabled()) { cam = c; break; }
     }
+    // The canvas only: a window's bars around it stay black.
+    const SDL_FRect canvas{0, 0, kCanvasWidth, kCanvasHeight};
     if (!cam) {
         SDL_SetRenderDrawColor(r_, 12, 12, 18, 255);
-        SDL_RenderClear(r_);
+        SDL_RenderFillRectF(r_, &canvas);
         return;
     }
     SDL_SetRenderDrawColor(r_, byte(cam->background.r), byte(cam->background.g), byte(cam->background.b), 255);
-    SDL_RenderClear(r_);
+    SDL_RenderFillRectF(r_, &canvas);
 
     const Vec2 eye = cam->transform().position();
     const float ppu = kCanvasHeight / (2 * std::max(0.01f, cam->halfHeight));
