@@ -135,6 +135,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class Transform;
+    // Code moved this component's object; physics parts follow it.
+    virtual void transformMoved() {}
+
     GameObject* object_ = nullptr;
     Lifetime life_;
     bool enabled_ = true;

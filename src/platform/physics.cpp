@@ -189,17 +189,18 @@ void Physics::step(float dt) {
     auto t2 = std::chrono::steady_clock::now();
 
     // Enter for pairs new in this step, stay for the others, then exits.
-    std::vector<Key> entering, staying;
-    for (auto& [k, p] : pairs_) (p.fresh ? entering : staying).push_back(k);
+    entering_.clear();
+    staying_.clear();
+    for (auto& [k, p] : pairs_) (p.fresh ? entering_ : staying_).push_back(k);
     owner_.setDeliveringEvents(true);
-    for (auto& k : entering) {
+    for (auto& k : entering_) {
         auto it = pairs_.find(k);
         if (it == pairs_.end()) continue;
         it->second.fresh = false;
         Pair copy = it->second;
         deliver(copy, 0);
     }
-    for (auto& k : staying) {
+    for (auto& k : staying_) {
         auto it = pairs_.find(k);
         if (it == pairs_.end()) continue;
         Pair copy = it->second;
@@ -449,7 +450,9 @@ void Body::syncToTransform() {
 }
 
 void Body::teleport() {
-    if (body_) body_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+    if (!body_) return;
+    body_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+    body_->SetAwake(true);  // a sleeping body put somewhere new must fall from there
 }
 
 // --- Collider ---

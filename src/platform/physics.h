@@ -81,6 +81,7 @@ private:
     void applyMass();
     void syncToTransform();
     void teleport();
+    void transformMoved() override { teleport(); }
 
     b2Body* body_ = nullptr;
     bool moveTargetSet_ = false;
@@ -131,6 +132,7 @@ private:
     void attach();
     void detach();
     void teleportOwnBody();
+    void transformMoved() override { teleportOwnBody(); }
 
     Ref<Body> body_;
     uint64_t serial_ = 0;
@@ -284,6 +286,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<class ContactRecorder> recorder_;
     std::map<Key, Pair> pairs_;
+    std::vector<Key> entering_, staying_;  // scratch lists of each step
     std::vector<Pair> ended_;
     std::vector<Ref<Component>> pending_;
     Timing timing_;

@@ -1,0 +1,89 @@
+#pragma once
+// A generated level-like world for the step benchmarks: rows of patrol cells
+// on tile terrain. Each cell holds a walker driving between an "l" and an "r"
+// marker, a trigger area it crosses on the way, and a kinematic mover
+// shuttling overhead. One ball rests at the start.
+//
+// The same bodies and shapes can be copied into a bare Box2D world and stepped
+// there with the same forces, so both sides do the same physics.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics.h"
+#include "platform/world.h"
+
+namespace sbbench {
+
+// Pushes its body toward the marker it heads for every physics step; turns
+// round when it enters an "l" or "r" marker.
+class Walker : public sb::ComponentT<Walker> {
+    SB_COMPONENT(Walker)
+public:
+    float force = 12;
+    bool right = true;
+    int turns = 0;
+    void start() override { body_ = gameObject().get<sb::Body>(); }
+    void fixedUpdate() override { body_->addForce({right ? force : -force, 0}); }
+    void onTriggerEnter(const sb::Contact& c) override;
+
+private:
+    sb::Body* body_ = nullptr;
+};
+
+// Moves its kinematic body back and forth between two points by movePosition.
+class Shuttle : public sb::ComponentT<Shuttle> {
+    SB_COMPONENT(Shuttle)
+public:
+    sb::Vec2 a, b;
+    float speed = 2;
+    bool toB = true;
+    void start() override { body_ = gameObject().get<sb::Body>(); }
+    void fixedUpdate() override;
+
+private:
+    sb::Body* body_ = nullptr;
+};
+
+// Counts what enters its trigger area.
+class AreaCount : public sb::ComponentT<AreaCount> {
+    SB_COMPONENT(AreaCount)
+public:
+    int entered = 0;
+    void onTriggerEnter(const sb::Contact&) override { ++entered; }
+};
+
+struct LevelCounts {
+    int walkers = 0, movers = 0, areas = 0;
+};
+
+// Builds the level with `n` walkers, movers and trigger areas into `world`
+// and attaches every shape, so the Box2D world is complete before any step.
+LevelCounts buildLevel(sb::World& world, int n);
+
+// Turns made by every walker of the world so far.
+long walkerTurns(const sb::World& world);
+
+// The same bodies and shapes in a b2World of its own, stepped by a plain loop
+// doing what the components do: a force per walker, a velocity per mover,
+// turning in a contact listener.
+class BareLevel {
+public:
+    explicit BareLevel(sb::World& source);
+    ~BareLevel();
+    void step();
+    long turns() const { return turns_; }
+    b2World& raw() { return *world_; }
+
+private:
+    struct Agent;
+    class Listener;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<std::unique_ptr<Agent>> agents_;
+    std::vector<Agent*> walkers_, movers_;
+    long turns_ = 0;
+};
+
+}  // namespace sbbench
