@@ -1,0 +1,65 @@
+#include "services/game_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services.h"
+
+GameSettings GameSettings::load(const std::filesystem::path& file) {
+    GameSettings s;
+    const std::string name = file.string();
+    if (!std::filesystem::exists(file)) return s;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(name + ": cannot be read");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(name + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error(name + ": expected a JSON object");
+    for (auto& [key, value] : j.items())
+        if (key != "links") throw std::runtime_error(name + ": \"" + key + "\" is not a setting");
+    if (!j.contains("links")) return s;
+    const auto& links = j["links"];
+    if (!links.is_object()) throw std::runtime_error(name + ": links must be an object");
+    const std::pair<const char*, std::string GameSettings::*> known[] = {
+        {"privacy_policy", &GameSettings::privacyPolicy},
+        {"store_app", &GameSettings::storeApp},
+        {"store_web", &GameSettings::storeWeb},
+        {"other_game", &GameSettings::otherGame},
+    };
+    for (auto& [key, value] : links.items()) {
+        std::string GameSettings::*member = nullptr;
+        for (auto& [k, m] : known)
+            if (key == k) member = m;
+        const std::string where = name + ": links." + key;
+        if (!member) throw std::runtime_error(where + " is not a setting");
+        if (!value.is_string()) throw std::runtime_error(where + " must be text");
+        std::string url = value.get<std::string>();
+        if (!sb::isWebAddress(url)) throw std::runtime_error(where + " must be an http or https address");
+        s.*member = std::move(url);
+    }
+    return s;
+}
+
+std::filesystem::path GameSettings::defaultFile() {
+    const char* env = std::getenv("STOMPBALL_ASSETS");
+    return std::filesystem::path(env && *env ? env : SB_ASSET_DIR) / "settings.json";
+}
+
+const GameSettings& GameSettings::get() {
+    static const GameSettings settings = [] {
+        try {
+            return load(defaultFile());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "stompball: %s; using the built-in settings\n", e.what());
+            return GameSettings{};
+        }
+    }();
+    return settings;
+}

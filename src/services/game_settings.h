@@ -1,0 +1,24 @@
+#pragma once
+// The game's settings file (settings.json in the data folder): the outside
+// addresses the menus open. A missing file or key keeps the default; a bad
+// value is an error naming the file and the key.
+//
+//   {"links": {"privacy_policy": "https://...", "store_app": "https://...",
+//              "store_web": "https://...", "other_game": "https://..."}}
+#include <filesystem>
+#include <string>
+
+class GameSettings {
+public:
+    std::string privacyPolicy = "https://www.example.com/stompball/privacy";
+    std::string storeApp = "https://www.example.com/store/app/stompball";    // this game's page in the store app
+    std::string storeWeb = "https://www.example.com/store/web/stompball";    // this game's store web page
+    std::string otherGame = "https://www.example.com/store/web/rollingbrick"; // another game of ours
+
+    // Throws std::runtime_error naming the file (and the key) on a bad file.
+    static GameSettings load(const std::filesystem::path& file);
+    // settings.json of the data folder ($STOMPBALL_ASSETS, else the built-in
+    // one), read once. A bad file is reported on stderr and the defaults used.
+    static const GameSettings& get();
+    static std::filesystem::path defaultFile();
+};

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Generates the level select: assets/prefabs/levelselect.json (the canvas with
+its nine sliding panels, 120 level buttons and 360 star marks) and
+assets/scenes/menusence.tmj (the map that places it with the camera, loading
+screen, lives, music and advert object).
+
+The level button and star mark are the prefabs levelbutton.json and
+starmark.json, stamped out once per level; edit those, then run
+
+    tools/make_menusence.py
+
+and commit the regenerated files. The output is the same on every run.
+"""
+import copy
+import json
+import pathlib
+
+ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
+
+LEVELS = 120
+PER_PAGE = 15
+# Per page: the letter of its level buttons and the letter of its star marks.
+PAGES = [("b", "l"), ("c", "m"), ("d", "o"), ("e", "p"), ("u", "u"), ("v", "v"), ("y", "y"), ("z", "z")]
+PANELS = ["lm11", "lm22", "lm33", "lm44", "lm55", "lm66", "lm77", "lm88", "lm99"]  # page values 2..10
+
+# Map: 22 x 12 tiles of 32 px; the canvas sits at the bottom-left corner so
+# its pixels are the screen's.
+MAP_W, MAP_H, TILE = 22, 12, 32
+
+
+def node(name, position=None, components=None, children=None, **extra):
+    n = {"name": name}
+    if position is not None:
+        n["position"] = position
+    n.update(extra)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def text(name, position, words, size, font, **fields):
+    return node(name, position, [dict({"type": "Text", "text": words, "fontSize": font, "size": size}, **fields)])
+
+
+def button(name, position, label, op, component, size, color):
+    return node(name, position, [{"type": "Button", "size": size, "color": color, "label": label,
+                                  "target": {"ref": "."}, "component": component, "operation": op}])
+
+
+def level_button(template, star_template, level):
+    page, pos = divmod(level - 1, PER_PAGE)
+    letter, star_letter = PAGES[page]
+    b = copy.deepcopy(template)
+    b["name"] = f"{letter}{pos + 1}"
+    col, row = pos % 5, pos // 5
+    b["position"] = [-360 + col * 180, -150 + row * 150]
+    press = b["components"][0]
+    assert press["type"] == "Button"
+    press.update({"label": str(level), "target": {"ref": "."}, "component": "menulevel",
+                  "operation": f"l{level}", "pressable": level == 1})
+    # One hidden mark per rating, showing that many stars over the empty slots.
+    for rating in (1, 2, 3):
+        stars = []
+        for i in range(rating):
+            s = copy.deepcopy(star_template)
+            s["name"] = f"s{i + 1}"
+            s["position"] = [-30 + i * 30, 0]
+            stars.append(s)
+        b["children"].append(node(f"{star_letter}{pos + 1}{rating}star", [0, 64], children=stars, active=False))
+    return b
+
+
+def panel(index, template, star_template):
+    page_value = index + 2
+    tween = {"type": "UITween", "side": "bottom", "distance": 800, "duration": 0.35, "startOut": True}
+    background = node("back", [0, 0], [{"type": "Image", "size": [1000, 540], "color": "#d91d2b53"}])
+    if index < len(PAGES):
+        first = index * PER_PAGE + 1
+        chapter = index // 2 + 1
+        caption = text("caption", [0, -238], f"Chapter {chapter}  -  levels {first} to {first + PER_PAGE - 1}",
+                       [900, 44], 30, color="#ffe9a8")
+        buttons = [level_button(template, star_template, n) for n in range(first, first + PER_PAGE)]
+        children = [background, caption] + buttons
+    else:
+        children = [
+            background,
+            text("caption", [0, -160], "More levels are on the way!", [900, 60], 44, color="#ffe9a8"),
+            text("thanks", [0, -80], "Thank you for playing every chapter.", [900, 40], 28),
+            button("rate", [-170, 80], "Rate the game", "myreview", "menulevel", [300, 80], "#6fcf97"),
+            button("more", [170, 80], "More games", "moregame", "menulevel", [300, 80], "#56ccf2"),
+        ]
+    return node(f"page{page_value}", [640, 390], [tween], children)
+
+
+def level_select():
+    template = json.loads((ASSETS / "prefabs" / "levelbutton.json").read_text())
+    star_template = json.loads((ASSETS / "prefabs" / "starmark.json").read_text())
+    panels = [panel(i, template, star_template) for i in range(len(PANELS))]
+
+    stars, buttons = [], []
+    for level in range(1, LEVELS + 1):
+        page, pos = divmod(level - 1, PER_PAGE)
+        path = f"page{page + 2}/{PAGES[page][0]}{pos + 1}"
+        buttons.append({"ref": path})
+        stars += [{"ref": f"{path}/{PAGES[page][1]}{pos + 1}{r}star"} for r in (1, 2, 3)]
+
+    menulevel = {"type": "menulevel", "canvas": {"ref": "."}, "totalstar": {"ref": "total"},
+                 "stars": stars, "buttons": buttons}
+    uimanager = {"type": "UIManager", "f1": {"ref": "next"}, "f2": {"ref": "previous"}}
+    uimanager.update({name: {"ref": f"page{i + 2}"} for i, name in enumerate(PANELS)})
+
+    top = [
+        text("title", [640, 50], "Choose a level", [500, 60], 44),
+        button("back", [90, 50], "Back", "mybacknew", "UIManager", [140, 60], "#eb5757"),
+        node("totalicon", [1062, 50], [{"type": "Image", "sprite": "star", "size": [44, 44]}]),
+        text("total", [1130, 50], "0", [90, 50], 40, color="#ffd54a"),
+        text("outof", [1210, 52], "/ 360", [90, 40], 26, color="#b8c4e8"),
+    ]
+    arrows = [
+        button("previous", [70, 390], "<", "mynewbackword", "UIManager", [90, 140], "#56ccf2"),
+        button("next", [1210, 390], ">", "mynewforward", "UIManager", [90, 140], "#56ccf2"),
+    ]
+    # The page-change flash: two glowing edges, found by their tags.
+    flash = [
+        node("flashleft", [16, 390], [{"type": "Image", "size": [32, 560], "color": "#80fff3b0"}], tag="o11"),
+        node("flashright", [1264, 390], [{"type": "Image", "size": [32, 560], "color": "#80fff3b0"}], tag="o22"),
+    ]
+    return {"name": "levelselect", "components": [{"type": "Canvas", "order": 1}, menulevel, uimanager],
+            "children": top + panels + arrows + flash}
+
+
+def point(oid, name, prefab, x, y, properties=()):
+    o = {"id": oid, "name": name, "type": prefab, "x": x, "y": y, "width": 0, "height": 0,
+         "point": True, "rotation": 0, "visible": True}
+    if properties:
+        o["properties"] = [{"name": n, "type": t, "value": v} for n, t, v in properties]
+    return o
+
+
+def menusence():
+    corner = MAP_H * TILE  # the bottom-left corner is the canvas origin
+    objects = [
+        point(1, "camera", "menucamera", MAP_W * TILE / 2, MAP_H * TILE / 2),
+        point(2, "levelselect", "levelselect", 0, corner, [
+            ("menulevel.cam", "object", 1), ("menulevel.logic", "object", 3),
+            ("UIManager.mysoundobject", "object", 5)]),
+        point(3, "loading", "loadingscreen", 0, corner),
+        point(4, "lives", "livesdisplay", 0, corner),
+        point(5, "music", "menumusic", 32, 32),
+        point(6, "adsobject", "adsobject", 64, 32),
+    ]
+    return {
+        "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "width": MAP_W, "height": MAP_H, "tilewidth": TILE, "tileheight": TILE,
+        "infinite": False, "nextlayerid": 2, "nextobjectid": len(objects) + 1, "tilesets": [],
+        "layers": [{"id": 1, "type": "objectgroup", "name": "menu", "draworder": "topdown", "opacity": 1,
+                    "visible": True, "x": 0, "y": 0, "objects": objects}],
+    }
+
+
+def write(path, data):
+    path.write_text(json.dumps(data, indent=1) + "\n")
+    print(f"wrote {path.relative_to(ASSETS.parent)}")
+
+
+if __name__ == "__main__":
+    write(ASSETS / "prefabs" / "levelselect.json", level_select())
+    write(ASSETS / "scenes" / "menusence.tmj", menusence())
