@@ -140,7 +140,11 @@ bool isMusic(const std::string& clip) {
 
 std::string soundFor(const std::string& clip) {
     std::string s = lower(clip);
-    if (isMusic(s)) return std::isdigit(static_cast<unsigned char>(s.empty() ? 'x' : s.back())) && (s.back() - '0') % 2 == 0 ? "music:calm" : "music:lively";
+    if (isMusic(s)) {
+        // Even-numbered players ("music2") get the calm tune.
+        bool even = std::isdigit(static_cast<unsigned char>(s.back())) && (s.back() - '0') % 2 == 0;
+        return even ? "music:calm" : "music:lively";
+    }
     struct Word { const char* word; const char* sound; };
     static const Word words[] = {
         {"jump", "jump"},     {"push", "push"},         {"hit", "push"},      {"die", "die"},
