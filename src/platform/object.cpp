@@ -11,15 +11,30 @@ namespace sb {
 
 Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
-Vec2 Transform::position() const {
+Vec2 Transform::fromParent(Vec2 local) const {
     auto* p = parent();
-    return p ? p->transformPoint(localPos_) : localPos_;
+    if (!p) return local;
+    if (!upright) return p->transformPoint(local);
+    Vec2 s = p->lossyScale();
+    return p->position() + Vec2{local.x * s.x, local.y * s.y};
 }
 
-float Transform::rotation() const {
+Vec2 Transform::toParent(Vec2 world) const {
     auto* p = parent();
-    return p ? p->rotation() + localRot_ : localRot_;
+    if (!p) return world;
+    if (!upright) return p->inverseTransformPoint(world);
+    Vec2 s = p->lossyScale(), d = world - p->position();
+    return {s.x != 0 ? d.x / s.x : 0.f, s.y != 0 ? d.y / s.y : 0.f};
 }
+
+float Transform::parentRotation() const {
+    auto* p = parent();
+    return p && !upright ? p->rotation() : 0.f;
+}
+
+Vec2 Transform::position() const { return fromParent(localPos_); }
+
+float Transform::rotation() const { return parentRotation() + localRot_; }
 
 Vec2 Transform::lossyScale() const {
     auto* p = parent();
@@ -41,8 +56,7 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
 
 void Transform::setPosition(Vec2 p) {
     Vec2 before = position();
-    auto* par = parent();
-    localPos_ = par ? par->inverseTransformPoint(p) : p;
+    localPos_ = toParent(p);
     moved(p - before, false);
 }
 
@@ -53,8 +67,7 @@ void Transform::setLocalPosition(Vec2 p) {
 }
 
 void Transform::setRotation(float degrees) {
-    auto* par = parent();
-    localRot_ = par ? degrees - par->rotation() : degrees;
+    localRot_ = degrees - parentRotation();
     moved({}, true);
 }
 
@@ -64,9 +77,8 @@ void Transform::setLocalRotation(float degrees) {
 }
 
 void Transform::setPoseFromPhysics(Vec2 p, float degrees) {
-    auto* par = parent();
-    localPos_ = par ? par->inverseTransformPoint(p) : p;
-    localRot_ = par ? degrees - par->rotation() : degrees;
+    localPos_ = toParent(p);
+    localRot_ = degrees - parentRotation();
 }
 
 void Transform::setParent(Transform* np) {
@@ -84,8 +96,8 @@ void Transform::setParent(Transform* np) {
     }
     owner_.parent_ = np ? &np->owner_ : nullptr;
     if (np) np->owner_.children_.push_back(self);
-    localPos_ = np ? np->inverseTransformPoint(pos) : pos;
-    localRot_ = np ? rot - np->rotation() : rot;
+    localPos_ = toParent(pos);
+    localRot_ = rot - parentRotation();
 }
 
 // Code moved this object: bodies in its subtree follow at once.

@@ -33,6 +33,9 @@ public:
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) { localScale_ = s; }
     float depth = 0;  // z, for drawing order only
+    // An upright child follows its parent's position and scale but not its
+    // rotation (a ground probe under a rolling ball).
+    bool upright = false;
 
     Vec2 transformPoint(Vec2 local) const;          // local point -> world
     Vec2 inverseTransformPoint(Vec2 world) const;   // world point -> local
@@ -45,6 +48,9 @@ public:
 private:
     friend class World;
     friend class Body;
+    Vec2 fromParent(Vec2 local) const;   // local position -> world
+    Vec2 toParent(Vec2 world) const;     // world position -> local
+    float parentRotation() const;
     // Sets the world pose without telling physics (used by physics sync).
     void setPoseFromPhysics(Vec2 p, float degrees);
     void moved(Vec2 delta, bool rotated);

@@ -450,7 +450,9 @@ void Body::syncToTransform() {
 }
 
 void Body::teleport() {
-    if (body_) body_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+    if (!body_) return;
+    body_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+    body_->SetAwake(true);  // a sleeping body put somewhere new must fall from there
 }
 
 // --- Collider ---

@@ -80,7 +80,7 @@ struct PendingFields {
 };
 
 const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                         "depth", "components", "children"};
+                                         "depth", "upright", "components", "children"};
 
 void setField(Component& c, const std::string& field, const json& value, RefResolver* r) {
     if (field == "enabled") {
@@ -156,6 +156,7 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
         if (node.contains("rotation")) o->transform().setLocalRotation(parseFloat(node["rotation"]));
         if (node.contains("scale")) o->transform().setLocalScale(parseVec2(node["scale"]));
         if (node.contains("depth")) o->transform().depth = parseFloat(node["depth"]);
+        if (node.contains("upright")) o->transform().upright = parseBool(node["upright"]);
     } catch (const ConfigError& e) {
         throw SceneError(where + ": " + e.what());
     }

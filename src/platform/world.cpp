@@ -202,6 +202,7 @@ GameObject* World::instantiate(GameObject& original, std::optional<Vec2> positio
         o->transform_.localRot_ = src.transform_.localRot_;
         o->transform_.localScale_ = src.transform_.localScale_;
         o->transform_.depth = src.transform_.depth;
+        o->transform_.upright = src.transform_.upright;
         for (auto& c : src.components_)
             if (!c->destroyed_) {
                 auto cc = c->clone();

@@ -316,3 +316,21 @@ TEST(BallPrefab, EachBallCarriesItsLookGroundCheckAndHiddenBlast) {
         EXPECT_NE(blast->blasteffect.get()->get<ParticleSystem>(), nullptr);
     }
 }
+
+TEST(BallPrefab, TheGroundProbeStaysUnderARollingBallAndIgnoresWalls) {
+    BallWorld w;
+    w.terrain();
+    block(w, {3, 4}, {1, 8});  // a "ground"-layer wall to the right
+    GameObject* ball = w.spawn("ball1", {0, 0.5f});
+    w.hold(1);
+    w.seconds(1.5);  // rolled up against the wall, turned many times over
+    auto* cc = ball->get<CatControl>();
+    Vec2 probe = cc->groundcheckpoint.get()->transform().position();
+    EXPECT_NEAR(probe.x, ball->transform().position().x, 1e-3);
+    EXPECT_LT(probe.y, ball->transform().position().y);
+    // Lifted off the floor while pressed against the wall: not on the ground.
+    ball->transform().setPosition({2, 3});
+    ball->get<Body>()->setVelocity({0, 0});
+    w.frames(1);
+    EXPECT_FALSE(cc->istouchingground);
+}

@@ -209,6 +209,12 @@ TEST(Objects, TransformsComposeThroughParents) {
     c->transform().setLocalPosition({1, 0});
     EXPECT_NEAR(c->transform().position().x, 10, 1e-5);
     EXPECT_NEAR(c->transform().position().y, 1, 1e-5);
+    GameObject* probe = w->createObject("probe", p);
+    probe->transform().upright = true;
+    probe->transform().setLocalPosition({0, -1});
+    EXPECT_NEAR(probe->transform().position().x, 10, 1e-5) << "an upright child ignores the parent's turn";
+    EXPECT_NEAR(probe->transform().position().y, -1, 1e-5);
+    EXPECT_NEAR(probe->transform().rotation(), 0, 1e-5);
     c->transform().setParent(nullptr);
     EXPECT_NEAR(c->transform().position().y, 1, 1e-5) << "detaching keeps the world position";
     c->transform().setParent(&p->transform());
