@@ -84,13 +84,12 @@ void SceneView::drawWorld(World& world) {
     }
     // The canvas only: a window's bars around it stay black.
     const SDL_FRect canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    if (!cam) {
-        SDL_SetRenderDrawColor(r_, 12, 12, 18, 255);
-        SDL_RenderFillRectF(r_, &canvas);
-        return;
-    }
-    SDL_SetRenderDrawColor(r_, byte(cam->background.r), byte(cam->background.g), byte(cam->background.b), 255);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    if (cam) SDL_SetRenderDrawColor(r_, byte(cam->background.r), byte(cam->background.g), byte(cam->background.b), 255);
+    else SDL_SetRenderDrawColor(r_, 12, 12, 18, 255);
     SDL_RenderFillRectF(r_, &canvas);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (!cam) return;
 
     const Vec2 eye = cam->transform().position();
     const float ppu = kCanvasHeight / (2 * std::max(0.01f, cam->halfHeight));
