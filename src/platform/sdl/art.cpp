@@ -580,7 +580,20 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
     else if (family == "door") paintDoor(pt, sprite == "door" ? rgb(0.55f, 0.38f, 0.22f) : nameColour(sprite));
     else if (family == "pad") paintPad(pt, sprite == "pad" ? rgb(0.95f, 0.55f, 0.15f) : nameColour(sprite), pose);
     else if (family == "gate") paintGate(pt, nameColour(sprite));
-    else if (family == "switch" || family == "button") paintSwitch(pt, pose == "down");
+    else if (family == "switch") paintSwitch(pt, pose == "down");
+    else if (family == "button") return paintUiShape("roundrect");
+    else if (family == "sign") {
+        pt.fill(box({0, -0.3f}, 0.05f, 0.2f), rgb(0.45f, 0.3f, 0.15f));
+        pt.outlined(box({0, 0.1f}, 0.42f, 0.24f, 0.04f), rgb(0.75f, 0.55f, 0.3f));
+        pt.fill(polygon({{-0.2f, 0.06f}, {0.12f, 0.06f}, {0.12f, 0.0f}, {0.26f, 0.12f}, {0.12f, 0.24f}, {0.12f, 0.18f}, {-0.2f, 0.18f}}),
+                rgb(0.4f, 0.25f, 0.1f));
+    } else if (family == "goal") {
+        pt.fill(segment({-0.4f, -0.48f}, {-0.4f, 0.44f}, 0.06f), rgb(0.6f, 0.6f, 0.65f));
+        pt.fill(segment({0.4f, -0.48f}, {0.4f, 0.44f}, 0.06f), rgb(0.6f, 0.6f, 0.65f));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 8; ++c)
+                pt.fill(box({-0.35f + c * 0.1f, 0.38f - r * 0.1f}, 0.05f, 0.05f), (r + c) % 2 ? kInk : kWhite);
+    }
     else if (family == "light") paintLight(pt, nameColour(sprite), pose == "off");
     else if (family == "gear") paintGear(pt);
     else if (family == "post") paintPost(pt, pose == "broken");

@@ -14,8 +14,8 @@ namespace {
 // one is the start of another).
 constexpr std::array kFamilies = {
     "background", "ball", "blast", "bomb", "boss", "bush", "button", "cloud", "coin", "crate", "door",
-    "explosion", "flag", "gate", "gear", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
-    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "spike", "star", "switch",
+    "explosion", "flag", "gate", "gear", "goal", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
+    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "sign", "spike", "star", "switch",
     "tile", "tree", "zombie", "zom",
 };
 
