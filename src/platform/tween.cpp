@@ -37,30 +37,33 @@ void UITween::slideIn() {
     from_ = transform().localPosition();
     to_ = home_;
     in_ = true;
-    begin(Kind::Slide);
+    begin(Slide);
 }
 
 void UITween::slideOut() {
     from_ = transform().localPosition();
     to_ = outPosition();
     in_ = false;
-    begin(Kind::Slide);
+    begin(Slide);
 }
 
 void UITween::scaleIn() {
     gameObject().show();
     transform().setLocalScale({0, 0});
-    begin(Kind::Scale);
+    begin(Scale);
 }
 
 void UITween::rotateIn() {
     transform().setLocalRotation(homeRotation_ + spin);
-    begin(Kind::Rotate);
+    begin(Rotate);
 }
 
-void UITween::begin(Kind k) {
-    kind_ = k;
-    clock_ = -delay;
+void UITween::begin(Kind k) { moves_[k] = Move{true, -delay}; }
+
+bool UITween::moving() const {
+    for (const Move& m : moves_)
+        if (m.running) return true;
+    return false;
 }
 
 float UITween::shape(float t) const {
@@ -74,18 +77,20 @@ float UITween::shape(float t) const {
 }
 
 void UITween::update() {
-    if (kind_ == Kind::None) return;
-    clock_ += kFrameTime;  // unscaled: menus move while the game is paused
-    if (clock_ < 0) return;
-    float t = duration <= 0 ? 1.f : std::min(1.f, static_cast<float>(clock_ / duration));
-    float k = shape(t);
-    switch (kind_) {
-        case Kind::Slide: transform().setLocalPosition(from_ + (to_ - from_) * k); break;
-        case Kind::Scale: transform().setLocalScale({k, k}); break;
-        case Kind::Rotate: transform().setLocalRotation(homeRotation_ + spin * (1 - k)); break;
-        case Kind::None: break;
+    for (int k = 0; k < kKinds; ++k) {
+        Move& m = moves_[k];
+        if (!m.running) continue;
+        m.clock += kFrameTime;  // unscaled: menus move while the game is paused
+        if (m.clock < 0) continue;
+        float t = duration <= 0 ? 1.f : std::min(1.f, static_cast<float>(m.clock / duration));
+        float e = shape(t);
+        switch (k) {
+            case Slide: transform().setLocalPosition(from_ + (to_ - from_) * e); break;
+            case Scale: transform().setLocalScale({e, e}); break;
+            case Rotate: transform().setLocalRotation(homeRotation_ + spin * (1 - e)); break;
+        }
+        if (t >= 1) m.running = false;
     }
-    if (t >= 1) kind_ = Kind::None;
 }
 
 }  // namespace sb

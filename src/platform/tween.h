@@ -29,19 +29,24 @@ public:
 
     void awake() override;
     void update() override;
-    bool moving() const { return kind_ != Kind::None; }
+    bool moving() const;
     bool isIn() const { return in_; }
 
 private:
-    enum class Kind { None, Slide, Scale, Rotate };
+    // A slide, a scale and a rotate each run on their own, so a panel can
+    // slide in while it grows.
+    enum Kind { Slide, Scale, Rotate, kKinds };
+    struct Move {
+        bool running = false;
+        double clock = 0;
+    };
     void begin(Kind k);
     Vec2 outPosition() const;
     float shape(float t) const;
 
     Vec2 home_, from_, to_;
     float homeRotation_ = 0;
-    Kind kind_ = Kind::None;
-    double clock_ = 0;
+    Move moves_[kKinds];
     bool in_ = true;
 };
 
