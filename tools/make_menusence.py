@@ -124,8 +124,8 @@ def level_select():
     ]
     # The page-change flash: two glowing edges, found by their tags.
     flash = [
-        node("flashleft", [16, 390], [{"type": "Image", "size": [32, 560], "color": "#80fff3b0"}], tag="o11"),
-        node("flashright", [1264, 390], [{"type": "Image", "size": [32, 560], "color": "#80fff3b0"}], tag="o22"),
+        node("flashleft", [16, 390], [{"type": "Image", "size": [32, 560], "color": "#c0ffd54a"}], tag="o11"),
+        node("flashright", [1264, 390], [{"type": "Image", "size": [32, 560], "color": "#c0ffd54a"}], tag="o22"),
     ]
     return {"name": "levelselect", "components": [{"type": "Canvas", "order": 1}, menulevel, uimanager],
             "children": top + panels + arrows + flash}

@@ -19,12 +19,15 @@ bool pressable(const Launch& l, int level) {
     return o && o->get<sb::Button>()->pressable;
 }
 
-// The page value whose panel is in.
+// The page value whose panel stands in place at full size, once the panels
+// have come to rest.
 int pageShown(const Launch& l) {
     int in = 0;
     for (int p = 2; p <= 10; ++p) {
-        auto* panel = l.object("page" + std::to_string(p))->get<sb::UITween>();
-        if (panel->isIn()) {
+        auto* panel = l.object("page" + std::to_string(p));
+        const sb::Transform& t = panel->transform();
+        EXPECT_FALSE(panel->get<sb::UITween>()->moving());
+        if (panel->activeInHierarchy() && t.localPosition() == sb::Vec2{640, 390} && t.localScale() == sb::Vec2{1, 1}) {
             EXPECT_EQ(in, 0) << "two panels in";
             in = p;
         }
@@ -115,6 +118,7 @@ TEST(MenuLevelSelect, FirstRunOpensOnTheFirstPageAndThePageIsRememberedAcrossRes
         Launch l(d, "menusence");
         EXPECT_EQ(l.key("qorvex"), 1);
         EXPECT_EQ(l.key("levelselection"), 2);
+        l.seconds(0.5);
         EXPECT_EQ(pageShown(l), 2);
         auto* pages = l.find<UIManager>();
         pages->mynewforward();
@@ -126,11 +130,12 @@ TEST(MenuLevelSelect, FirstRunOpensOnTheFirstPageAndThePageIsRememberedAcrossRes
     {
         Launch again(d, "menusence");  // the game was closed and started again
         EXPECT_EQ(again.key("levelselection"), 4) << "the first-run default is written once";
+        again.seconds(0.5);
         EXPECT_EQ(pageShown(again), 4);
         again.world.loadScene("star");
         again.frames(2);
         again.world.loadScene("menusence");
-        again.frames(2);
+        again.seconds(0.5);
         EXPECT_EQ(pageShown(again), 4) << "and across scenes";
     }
 }
@@ -306,6 +311,8 @@ TEST(MenuPausePanel, LeaveRestartAndFirstLevelLoadTheirScenes) {
         ASSERT_TRUE(ui->invoke(c.op));
         l.frames(1);
         EXPECT_EQ(l.world.sceneName(), c.next) << c.op;
-        if (std::string(c.op) == "tomainmune") EXPECT_EQ(l.world.timeScale(), 1);
+        if (std::string(c.op) == "tomainmune") {
+            EXPECT_EQ(l.world.timeScale(), 1);
+        }
     }
 }
