@@ -86,10 +86,12 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
     }
     if (o.seconds && o.frames) throw std::invalid_argument("give --seconds or --frames, not both");
     if (o.screenshotEvery && o.screenshotDir.empty()) throw std::invalid_argument("--every goes with --screenshot");
+    if (!o.screenshotDir.empty() && !o.screenshotEvery) o.screenshotEvery = 60;  // one a second
     return o;
 }
 
 nlohmann::json runHeadless(const RunOptions& opt) {
+    sdl::registerFrontendComponents();  // also when a test runs a scene directly
     std::optional<Replay> replay;
     if (!opt.replay.empty()) replay = Replay::load(opt.replay);
     SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
