@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Generates the test scene: assets/scenes/TestScene.tmj, every ball and every
+zombie prefab in each of its poses side by side, and its captions,
+assets/prefabs/testscenehud.json.
+
+The posed objects stand still: their bodies are not simulated and their
+behaviour components are switched off; a posepreview object beside each holds
+the animator value of its pose. Run it again when a ball or zombie prefab is
+added:
+
+    tools/make_testscene.py
+"""
+import json
+import pathlib
+
+from make_menusence import point, write, ASSETS
+
+TILE, MAP_W, MAP_H = 32, 32, 18
+CAMERA_HALF_HEIGHT = 9
+PPU = 720 / (2 * CAMERA_HALF_HEIGHT)  # screen pixels per metre
+
+# Engine components stay on; everything else is behaviour and is switched off.
+ENGINE = {"Body", "CircleCollider", "BoxCollider", "PolygonCollider", "EdgeCollider", "HingeJoint", "SpriteRenderer",
+          "Animator", "AudioSource", "ParticleSystem", "PointEffector"}
+
+BALL_POSES = [("bounce", 0), ("normal", 1), ("pushed", 2), ("recover", 3), ("float", 4), ("fall", 5), ("dying", 6)]
+ZOMBIE_POSES = [("right", "aspeed", -1, False), ("left", "aspeed", 1, False), ("stand", "aspeed", 0, False),
+                ("flat", "zstate", 1, True), ("down", "zstate", 2, True)]
+
+
+def screen(x, y):
+    return [round((x - MAP_W / 2) * PPU + 640, 1), round(360 - (y - MAP_H / 2) * PPU, 1)]
+
+
+def at(x, y):
+    return x * TILE, (MAP_H - y) * TILE
+
+
+def prefab(name):
+    return json.loads((ASSETS / "prefabs" / f"{name}.json").read_text())
+
+
+def frozen(oid, name, kind, x, y):
+    props = [("Body.simulated", "bool", False)]
+    props += [(f"{c['type']}.enabled", "bool", False) for c in prefab(kind).get("components", [])
+              if c["type"] not in ENGINE]
+    return point(oid, name, kind, *at(x, y), props)
+
+
+def pose(oid, name, target, x, y, parameter, value, whole):
+    return point(oid, name, "posepreview", *at(x, y), [
+        ("posepreview.target", "object", target), ("posepreview.parameter", "string", parameter),
+        ("posepreview.value", "float", value), ("posepreview.whole", "bool", whole)])
+
+
+def caption(name, x, y, words, font=15, color="#dfe6ff"):
+    return {"name": name, "position": screen(x, y),
+            "components": [{"type": "Text", "text": words, "fontSize": font, "size": [160, font + 6], "color": color}]}
+
+
+def main():
+    balls = [f"ball{i}" for i in range(1, 7) if (ASSETS / "prefabs" / f"ball{i}.json").exists()]
+    zombies = sorted(p.stem for p in (ASSETS / "prefabs").glob("zombie*.json"))
+    if (ASSETS / "prefabs" / "chasezombie.json").exists():
+        zombies.append("chasezombie")
+
+    objects = [point(1, "camera", "menucamera", *at(MAP_W / 2, MAP_H / 2),
+                     [("Camera.halfHeight", "float", CAMERA_HALF_HEIGHT)]),
+               point(2, "testscenehud", "testscenehud", 0, MAP_H * TILE,
+                     [("starmenuscript.cam", "object", 1), ("starmenuscript.logic", "object", 3)]),
+               point(3, "loading", "loadingscreen", 0, MAP_H * TILE)]
+    captions = []
+    oid = 10
+
+    def place(kind, label, x, y, parameter, value, whole):
+        nonlocal oid
+        body = oid
+        objects.append(frozen(body, f"{kind}_{label}", kind, x, y))
+        objects.append(pose(body + 1, f"{kind}_{label}_pose", body, x, y, parameter, value, whole))
+        oid += 2
+
+    for col, (label, _) in enumerate(BALL_POSES):
+        captions.append(caption(f"ballpose{col}", 1.5 + 1.68 * col, 15.0, label))
+    for row, ball in enumerate(balls):
+        for col, (label, value) in enumerate(BALL_POSES):
+            place(ball, label, 1.5 + 1.68 * col, 13.6 - 2.0 * row, "pstate", value, True)
+
+    blocks = [13.6, 22.8]
+    for left in blocks:
+        for col, (label, *_rest) in enumerate(ZOMBIE_POSES):
+            captions.append(caption(f"zombiepose{int(left)}_{col}", left + 1.5 * col, 15.0, label))
+    for i, kind in enumerate(zombies):
+        left, row = blocks[i // 7], i % 7
+        y = 13.6 - 1.75 * row
+        captions.append(caption(f"name_{kind}", left + 3.0, y + 0.86, kind.replace("_", " "), 13, "#ffd54a"))
+        for col, (label, parameter, value, whole) in enumerate(ZOMBIE_POSES):
+            place(kind, label, left + 1.5 * col, y, parameter, value, whole)
+
+    hud = {"name": "testscenehud",
+           "components": [{"type": "Canvas", "order": 1}, {"type": "starmenuscript", "canvas": {"ref": "."}}],
+           "children": [
+               {"name": "title", "position": [640, 36],
+                "components": [{"type": "Text", "text": "Every pose", "fontSize": 40, "size": [500, 50],
+                                "color": "#ffd54a"}]},
+               {"name": "back", "position": [1190, 36],
+                "components": [{"type": "Button", "label": "Back", "size": [150, 52], "color": "#eb5757",
+                                "target": {"ref": "."}, "component": "starmenuscript",
+                                "operation": "backbutton1"}]}] + captions}
+
+    scene = {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+             "renderorder": "right-down", "width": MAP_W, "height": MAP_H, "tilewidth": TILE, "tileheight": TILE,
+             "infinite": False, "nextlayerid": 2, "nextobjectid": oid, "tilesets": [],
+             "layers": [{"id": 1, "type": "objectgroup", "name": "poses", "draworder": "topdown", "opacity": 1,
+                         "visible": True, "x": 0, "y": 0, "objects": objects}]}
+    write(ASSETS / "prefabs" / "testscenehud.json", hud)
+    write(ASSETS / "scenes" / "TestScene.tmj", scene)
+
+
+if __name__ == "__main__":
+    main()
