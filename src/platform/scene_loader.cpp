@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "platform/fields.h"
@@ -44,6 +45,18 @@ json readJson(const fs::path& path) {
 }
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// Optional entries of map files and prefabs, checked for their type.
+std::string textOf(const json& o, const char* key, const std::string& fallback) {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_string()) throw ConfigError(std::string(key) + " must be text");
+    return o[key].get<std::string>();
+}
+bool flagOf(const json& o, const char* key, bool fallback) {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_boolean()) throw ConfigError(std::string(key) + " must be true or false");
+    return o[key].get<bool>();
+}
 
 // Resolves {"ref": "a/b"} (or a plain path) inside one prefab tree.
 struct TreeResolver : RefResolver {
@@ -142,6 +155,9 @@ namespace {
 GameObject* buildNode(World& world, const json& node, GameObject* parent, const std::string& file,
                       const std::string& defaultName, std::vector<PendingFields>& pending, GameObject* root) {
     if (!node.is_object()) throw SceneError(file + ": an object node must be a JSON object");
+    if (node.contains("name") && !node["name"].is_string())
+        throw SceneError(file + ": " + (root ? "a child of " + inQuotes(parent->name) : std::string("the top object")) +
+                         ": name must be text");
     std::string name = node.value("name", defaultName);
     GameObject* o = world.createDormant(name, parent);
     if (!root) root = o;
@@ -200,10 +216,15 @@ void applyPending(std::vector<PendingFields>& pending) {
 
 GameObject* SceneLibrary::buildPrefab(World& world, const std::string& name, GameObject* parent) {
     const json& j = prefabJson(name);
+    const std::string file = "prefabs/" + name + ".json";
     std::vector<PendingFields> pending;
-    GameObject* o = buildNode(world, j, parent, "prefabs/" + name + ".json", name, pending, nullptr);
-    applyPending(pending);
-    return o;
+    try {
+        GameObject* o = buildNode(world, j, parent, file, name, pending, nullptr);
+        applyPending(pending);
+        return o;
+    } catch (const json::exception& e) {  // a value of a type no check above expected
+        throw SceneError(file + ": " + e.what());
+    }
 }
 
 GameObject* SceneLibrary::instantiateResource(World& world, const std::string& name) {
@@ -218,7 +239,12 @@ GameObject* SceneLibrary::instantiateResource(World& world, const std::string& n
 void SceneLibrary::build(World& world, const std::string& name) {
     if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end())
         throw SceneError("scene " + inQuotes(name) + " is not in the build list");
-    buildMap(world, name, readJson(scenePath(name)));
+    json map = readJson(scenePath(name));
+    try {
+        buildMap(world, name, map);
+    } catch (const json::exception& e) {  // a value of a type no check in buildMap expected
+        throw SceneError("scenes/" + name + ".tmj: " + e.what());
+    }
 }
 
 namespace {
@@ -340,8 +366,13 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
     std::function<void(const json&)> layerPass = [&](const json& layers) {
         if (!layers.is_array()) throw SceneError(file + ": layers must be a list");
         for (auto& layer : layers) {
-            std::string type = layer.value("type", "");
-            std::string lname = layer.value("name", "layer");
+            std::string type, lname = "layer";
+            try {
+                lname = textOf(layer, "name", lname);
+                type = textOf(layer, "type", "");
+            } catch (const ConfigError& e) {
+                throw SceneError(file + ": layer " + inQuotes(lname) + ": " + e.what());
+            }
             std::string where = file + ": layer " + inQuotes(lname);
             if (type == "group") {
                 if (layer.contains("layers")) layerPass(layer["layers"]);
@@ -349,7 +380,18 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
                 if (!layer.contains("data") || !layer["data"].is_array())
                     throw SceneError(where + ": tile data must be saved as CSV (a list of numbers)");
                 json props = propertiesOf(layer, where);
-                int w = layer.value("width", cols), h = layer.value("height", rows);
+                int w = 0, h = 0;
+                bool collide = true, visible = true;
+                std::optional<float> friction;
+                try {
+                    w = static_cast<int>(num(layer, "width", cols));
+                    h = static_cast<int>(num(layer, "height", rows));
+                    visible = flagOf(layer, "visible", true);
+                    if (props.contains("collide")) collide = parseBool(props["collide"]);
+                    if (props.contains("friction")) friction = parseFloat(props["friction"]);
+                } catch (const ConfigError& e) {
+                    throw SceneError(where + ": " + e.what());
+                }
                 const json& data = layer["data"];
                 if (w <= 0 || h <= 0 || static_cast<int64_t>(data.size()) != int64_t(w) * h)
                     throw SceneError(where + ": tile data does not match the layer size");
@@ -370,11 +412,10 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
                 tm->rows = h;
                 tm->origin = frame.toWorld(0, 0);
                 tm->tiles = tiles;
-                bool collide = !props.contains("collide") || parseBool(props["collide"]);
                 if (collide) {
                     auto* tc = o->add<TileCollider>();
                     tc->boxes = mergeTiles(tiles, w, h);
-                    if (props.contains("friction")) tc->friction = parseFloat(props["friction"]);
+                    if (friction) tc->friction = *friction;
                 }
                 try {
                     if (props.contains("tag")) o->tag = parseString(props["tag"]);
@@ -382,15 +423,23 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
                 } catch (const ConfigError& e) {
                     throw SceneError(where + ": " + e.what());
                 }
-                if (!layer.value("visible", true)) tm->setEnabled(false);
+                if (!visible) tm->setEnabled(false);
             } else if (type == "objectgroup") {
                 if (!layer.contains("objects")) continue;
                 if (!layer["objects"].is_array()) throw SceneError(where + ": objects must be a list");
                 for (auto& obj : layer["objects"]) {
                     if (!obj.is_object()) throw SceneError(where + ": an object must be a JSON object");
-                    int64_t id = obj.value("id", int64_t(0));
-                    std::string prefab = obj.value("type", obj.value("class", std::string()));
-                    std::string oname = obj.value("name", prefab);
+                    int64_t id = 0;
+                    std::string prefab, oname;
+                    try {
+                        if (obj.contains("id") && !obj["id"].is_number_integer())
+                            throw ConfigError("id must be a whole number, got " + obj["id"].dump());
+                        id = obj.value("id", int64_t(0));
+                        prefab = textOf(obj, "type", textOf(obj, "class", ""));
+                        oname = textOf(obj, "name", prefab);
+                    } catch (const ConfigError& e) {
+                        throw SceneError(where + ": " + (id ? "object " + std::to_string(id) : "an object") + ": " + e.what());
+                    }
                     std::string owhere = file + ": object " + std::to_string(id) + " " + inQuotes(oname);
                     if (obj.contains("template")) throw SceneError(owhere + ": object templates are not supported");
                     GameObject* o;
@@ -415,18 +464,22 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
                         double th = rot * 3.14159265358979 / 180.0;
                         double ox = 0, oy = 0;
                         if (obj.contains("gid")) { ox = w / 2; oy = -h / 2; }        // tile objects: bottom-left origin
-                        else if (!obj.contains("polygon") && !obj.contains("polyline") && !obj.value("point", false)) {
+                        else if (!obj.contains("polygon") && !obj.contains("polyline") && !flagOf(obj, "point", false)) {
                             ox = w / 2; oy = h / 2;                                   // rectangles: top-left origin
                         }
                         double cx = x + ox * std::cos(th) - oy * std::sin(th), cy = y + ox * std::sin(th) + oy * std::cos(th);
                         o->transform().setLocalPosition(frame.toWorld(cx, cy));
                         o->transform().setLocalRotation(static_cast<float>(-rot));
                         if (w > 0 && h > 0) pl.shape["size"] = {w / frame.ppu, h / frame.ppu};
-                        if (obj.value("ellipse", false)) pl.shape["radius"] = w / frame.ppu / 2;
+                        if (flagOf(obj, "ellipse", false)) pl.shape["radius"] = w / frame.ppu / 2;
                         for (const char* key : {"polygon", "polyline"}) {
                             if (!obj.contains(key)) continue;
                             json pts = json::array();
-                            for (auto& p : obj[key]) pts.push_back({num(p, "x") / frame.ppu, -num(p, "y") / frame.ppu});
+                            if (!obj[key].is_array()) throw ConfigError(std::string(key) + " must be a list of points");
+                            for (auto& p : obj[key]) {
+                                if (!p.is_object()) throw ConfigError(std::string(key) + " points must be {\"x\", \"y\"}");
+                                pts.push_back({num(p, "x") / frame.ppu, -num(p, "y") / frame.ppu});
+                            }
                             pl.shape["points"] = pts;
                             pl.shape["closed"] = std::string(key) == "polygon";
                         }
@@ -468,9 +521,16 @@ void SceneLibrary::buildMap(World& world, const std::string& name, const json& m
                 if (auto* p = o->get<PolygonCollider>()) FieldTraits<std::vector<Vec2>>::set(p->points, pts, nullptr);
             }
             for (auto& [key, value] : pl.props.items()) {
-                if (key == "tag") { o->tag = parseString(value); continue; }
-                if (key == "layer") { o->layer = parseLayer(value); continue; }
-                if (key == "active") { o->setActive(parseBool(value)); continue; }
+                if (key == "tag" || key == "layer" || key == "active") {
+                    try {
+                        if (key == "tag") o->tag = parseString(value);
+                        else if (key == "layer") o->layer = parseLayer(value);
+                        else o->setActive(parseBool(value));
+                    } catch (const ConfigError& e) {
+                        throw ConfigError(key + ": " + e.what());
+                    }
+                    continue;
+                }
                 // [child/path/]Component.field
                 auto slash = key.rfind('/');
                 GameObject* target = o;
