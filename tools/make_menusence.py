@@ -88,8 +88,8 @@ def panel(index, template, star_template):
             background,
             text("caption", [0, -160], "More levels are on the way!", [900, 60], 44, color="#ffe9a8"),
             text("thanks", [0, -80], "Thank you for playing every chapter.", [900, 40], 28),
-            button("rate", [-170, 80], "Rate the game", "myreview", "menulevel", [300, 80], "#6fcf97"),
-            button("more", [170, 80], "More games", "moregame", "menulevel", [300, 80], "#56ccf2"),
+            button("rate", [-180, 80], "Rate the game", "myreview", "menulevel", [330, 64], "#6fcf97"),
+            button("more", [180, 80], "More games", "moregame", "menulevel", [330, 64], "#56ccf2"),
         ]
     return node(f"page{page_value}", [640, 390], [tween], children)
 
