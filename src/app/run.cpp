@@ -128,7 +128,7 @@ nlohmann::json runHeadless(const RunOptions& opt) {
                    : replay ? replay->endFrame + 61 : 600;
     uint64_t frame = 0;
     for (; frame < limit && !world.quitRequested(); ++frame) {
-        if (player) player->apply(world, frame);
+        if (player) player->apply(world, frame, opt.record.empty() ? nullptr : &recorder);
         if (!opt.record.empty()) {
             recorder.axis(frame, world.input().axis("Horizontal"));
             if (world.input().buttonDown("Jump")) recorder.jump(frame);

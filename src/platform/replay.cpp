@@ -109,15 +109,21 @@ void Replay::save(const std::string& path) const {
     if (!out) throw std::runtime_error(path + ": writing the replay failed");
 }
 
-void ReplayPlayer::apply(World& world, uint64_t frame) {
+void ReplayPlayer::apply(World& world, uint64_t frame, ReplayRecorder* recorder) {
     auto& ev = replay_.events;
     while (next_ < ev.size() && ev[next_].frame <= frame) {
         const ReplayEvent& e = ev[next_++];
         switch (e.kind) {
             case ReplayEvent::Axis: world.input().setAxis("Horizontal", e.value); break;
             case ReplayEvent::Jump: world.input().press("Jump"); break;
-            case ReplayEvent::Press: pressButtonNamed(world, e.name); break;
-            case ReplayEvent::Tap: pressAt(world, e.point); break;
+            case ReplayEvent::Press:
+                pressButtonNamed(world, e.name);
+                if (recorder) recorder->press(frame, e.name);
+                break;
+            case ReplayEvent::Tap:
+                pressAt(world, e.point);
+                if (recorder) recorder->tap(frame, e.point);
+                break;
         }
     }
 }

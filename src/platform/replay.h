@@ -46,8 +46,9 @@ struct Replay {
 class ReplayPlayer {
 public:
     explicit ReplayPlayer(const Replay& r) : replay_(r) {}
-    // Applies the events of `frame` (input, presses, taps) before that frame runs.
-    void apply(World& world, uint64_t frame);
+    // Applies the events of `frame` (input, presses, taps) before that frame
+    // runs; presses and taps also go to `recorder` when given.
+    void apply(World& world, uint64_t frame, class ReplayRecorder* recorder = nullptr);
     bool finished(uint64_t frame) const { return frame > replay_.endFrame; }
 
 private:

@@ -6,19 +6,49 @@
 
 namespace sb {
 
+namespace {
+// The outermost canvas above (or at) an object: it stands for the screen, so
+// its own place, and everything above it, do not count.
+const GameObject* screenRoot(const GameObject& o) {
+    const GameObject* root = nullptr;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->get<Canvas>()) root = p;
+    return root;
+}
+}  // namespace
+
+Vec2 Widget::screenScale() const {
+    Vec2 s{1, 1};
+    const GameObject* root = screenRoot(gameObject());
+    for (const GameObject* o = &gameObject(); o && o != root; o = o->parent()) {
+        Vec2 l = o->transform().localScale();
+        s = {s.x * l.x, s.y * l.y};
+    }
+    return s;
+}
+
 Vec2 Widget::screenCentre() const {
-    // Widget positions are pixels; a scroll view shifts what it holds.
-    Vec2 p = transform().localPosition();
-    for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
-        p += o->transform().localPosition();
-        if (auto* sv = o->get<ScrollView>()) p.x -= sv->scroll;
+    // Positions are canvas pixels added up from the canvas down, each scaled
+    // by the objects above it; a scroll view shifts what it holds.
+    std::vector<const GameObject*> chain;
+    const GameObject* root = screenRoot(gameObject());
+    for (const GameObject* o = &gameObject(); o && o != root; o = o->parent()) chain.push_back(o);
+    Vec2 p, scale{1, 1};
+    if (root)
+        if (auto* sv = root->get<ScrollView>()) p.x -= sv->scroll;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = (*it)->transform();
+        p += Vec2{t.localPosition().x * scale.x, t.localPosition().y * scale.y};
+        scale = {scale.x * t.localScale().x, scale.y * t.localScale().y};
+        if (auto* sv = (*it)->get<ScrollView>(); sv && *it != &gameObject()) p.x -= sv->scroll * scale.x;
     }
     return p;
 }
 
 bool Widget::contains(Vec2 s) const {
-    Vec2 c = screenCentre();
-    return std::abs(s.x - c.x) <= size.x / 2 && std::abs(s.y - c.y) <= size.y / 2;
+    Vec2 c = screenCentre(), k = screenScale();
+    float hx = std::abs(size.x * k.x) / 2, hy = std::abs(size.y * k.y) / 2;
+    return hx > 0 && hy > 0 && std::abs(s.x - c.x) <= hx && std::abs(s.y - c.y) <= hy;
 }
 
 void Canvas::describe(Describe<Canvas>& d) { d.field("order", &Canvas::order); }

@@ -26,8 +26,10 @@ public:
     Widget() = default;
     Vec2 size{100, 40};
     Color color;
-    // Screen rectangle (centre, size) through its parents' positions.
+    // Screen rectangle through its parents up to the outermost canvas, which
+    // stands for the whole screen (its own place does not count).
     Vec2 screenCentre() const;
+    Vec2 screenScale() const;
     bool contains(Vec2 screenPoint) const;
 
 protected:

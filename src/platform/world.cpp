@@ -65,7 +65,7 @@ void World::runStarts() {
         batch.swap(toStart_);
         for (Component* c : batch) {
             c->startQueued_ = false;
-            if (c->live_ && !c->started_) {
+            if (c->live_ && !c->started_ && !c->destroyed_ && !c->object_->destroyed_) {
                 c->started_ = true;
                 c->start();
             }
@@ -293,6 +293,9 @@ void World::carryOutSceneLoad() {
     sceneName_ = name;
     sceneError_.clear();
     sceneLoads_.push_back(name);
+    // Every object of the scene is there before the first awake, so awake()
+    // finds any of them by tag.
+    for (GameObject* o : fresh) o->live_ = true;
     for (GameObject* o : fresh)
         if (!o->parent_) wake(*o);
 }

@@ -14,6 +14,8 @@ using namespace sb;
 namespace {
 std::string fixtures() { return sbtest::fixtureDir("engine"); }
 
+struct TestWorldForReplays : sbtest::TestWorld {};
+
 RunOptions headless(const std::string& replay) {
     return parseArgs({"--headless", "--assets", fixtures(), "--store", ":memory:", "--replay", replay});
 }
@@ -74,6 +76,22 @@ TEST(Headless, AReplayGivesTheSameSummaryEveryTime) {
     EXPECT_EQ(a["store"]["goal"], 1);
     EXPECT_GT(a["store"]["frames_right"].get<int>(), 100);
     EXPECT_NEAR(a["game_time"].get<double>(), 961 / 60.0, 1e-3);
+}
+
+TEST(Replays, ReRecordingKeepsPressesAndTaps) {
+    Replay r = Replay::parse("stompball-replay 1\n0 axis 1\n5 press play\n7 tap 3 4\nend 9\n");
+    TestWorldForReplays w;
+    ReplayPlayer player(r);
+    ReplayRecorder rec;
+    for (uint64_t f = 0; f <= 9; ++f) {
+        player.apply(*w.world, f, &rec);
+        rec.axis(f, w.world->input().axis("Horizontal"));
+        w.world->frame();
+    }
+    Replay again = rec.finish("", 9);
+    ASSERT_EQ(again.events.size(), 3u);
+    EXPECT_EQ(again.events[1].name, "play");
+    EXPECT_EQ(again.events[2].point, (Vec2{3, 4}));
 }
 
 TEST(Headless, RecordingPlaysBackTheSameRun) {

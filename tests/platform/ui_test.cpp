@@ -48,6 +48,8 @@ TEST(UI, PressesReachTheBoundOperationOnlyWhenTheButtonCanTakeThem) {
         {"not pressable", [](Screen& s) { s.button->pressable = false; }, {640, 360}, 0},
         {"hidden canvas", [](Screen& s) { s.canvas->hide(); }, {640, 360}, 0},
         {"hidden button", [](Screen& s) { s.button->gameObject().hide(); }, {640, 360}, 0},
+        {"canvas placed anywhere", [](Screen& s) { s.canvas->transform().setPosition({300, -50}); }, {700, 380}, 1},
+        {"panel scaled to nothing", [](Screen& s) { s.button->transform().setLocalScale({0, 0}); }, {640, 360}, 0},
         {"covered by a panel", [](Screen& s) {
              GameObject* panel = s.w->createObject("panel", s.canvas);
              panel->transform().setLocalPosition({640, 360});

@@ -227,17 +227,19 @@ void SceneView::drawUi(World& world) {
         for (GameObject* p = root.parent(); p; p = p->parent())
             if (p->get<Canvas>()) nested = true;
         if (nested) continue;
-        drawUiNode(root, {0, 0}, {1, 1}, 0, nullptr);
+        drawUiNode(root, {0, 0}, {1, 1}, 0, nullptr, true);
     }
 }
 
-void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, float parentAngle, const SDL_Rect* clip) {
+void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, float parentAngle, const SDL_Rect* clip,
+                           bool screen) {
     if (!node.activeSelf() || node.destroyed()) return;
+    // The outermost canvas is the screen itself: its own place does not count.
     const Transform& tr = node.transform();
-    Vec2 local{tr.localPosition().x * parentScale.x, tr.localPosition().y * parentScale.y};
+    Vec2 local = screen ? Vec2{} : Vec2{tr.localPosition().x * parentScale.x, tr.localPosition().y * parentScale.y};
     Vec2 pos = parentPos + turnOnScreen(local, parentAngle);
-    Vec2 scale{parentScale.x * tr.localScale().x, parentScale.y * tr.localScale().y};
-    float angle = parentAngle + tr.localRotation();
+    Vec2 scale = screen ? parentScale : Vec2{parentScale.x * tr.localScale().x, parentScale.y * tr.localScale().y};
+    float angle = screen ? parentAngle : parentAngle + tr.localRotation();
     SDL_RenderSetClipRect(r_, clip);
 
     auto shown = [](const Component* c) { return c && c->isActiveAndEnabled(); };
@@ -285,7 +287,7 @@ void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, f
         childClip = &inner;
         childPos = pos + turnOnScreen({-sv->scroll * scale.x, 0}, angle);
     }
-    for (GameObject* ch : node.children()) drawUiNode(*ch, childPos, scale, angle, childClip);
+    for (GameObject* ch : node.children()) drawUiNode(*ch, childPos, scale, angle, childClip, false);
     SDL_RenderSetClipRect(r_, clip);
 }
 

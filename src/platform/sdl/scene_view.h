@@ -59,7 +59,7 @@ private:
     void drawWorld(World& world);
     void drawParticles(World& world, Vec2 cam, float ppu);
     void drawUi(World& world);
-    void drawUiNode(GameObject& node, Vec2 pos, Vec2 scale, float angle, const SDL_Rect* clip);
+    void drawUiNode(GameObject& node, Vec2 pos, Vec2 scale, float angle, const SDL_Rect* clip, bool screen);
     void drawFades(World& world);
     void drawTouchButtons(const InputMapper& input);
     void quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX = false,
