@@ -1,8 +1,10 @@
 #include "level_world.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
+#include "enemies/zombie_rules.h"
 #include "platform/fields.h"
 #include "platform/scene_loader.h"
 
@@ -30,6 +32,13 @@ sb::GameObject* place(sb::World& w, const std::string& name, const std::string& 
     return o;
 }
 
+// A copy of a shipped prefab at `at`.
+sb::GameObject* prefab(sb::World& w, const std::string& name, sb::Vec2 at) {
+    sb::GameObject* o = w.instantiateResource(name, at);
+    if (!o) throw std::runtime_error("no prefab \"" + name + "\" to build the level from");
+    return o;
+}
+
 sb::GameObject* trigger(sb::World& w, const std::string& name, const std::string& tag, const char* layer, sb::Vec2 at,
                         sb::Vec2 size) {
     sb::GameObject* o = place(w, name, tag, layer, at);
@@ -42,16 +51,16 @@ sb::GameObject* trigger(sb::World& w, const std::string& name, const std::string
 }  // namespace
 
 void Walker::onTriggerEnter(const sb::Contact& c) {
-    const std::string& t = c.other->tag;
-    if (t == "l" && !right) { right = true; ++turns; }
-    else if (t == "r" && right) { right = false; ++turns; }
+    if (c.other->tag == "l") right = true;
+    else if (c.other->tag == "r") right = false;
 }
+
+const char* walkerName(WalkerKind k) { return k == WalkerKind::Zombie ? "patrol zombie (shipped prefab)" : "bench walker"; }
 
 void Shuttle::fixedUpdate() { body_->movePosition(shuttleNext(body_->position(), a, b, speed, toB)); }
 
-LevelCounts buildLevel(sb::World& w, int n) {
+void buildLevel(sb::World& w, int n, WalkerKind kind) {
     sb::registerPlatformComponents();
-    LevelCounts counts;
     const int rows = (n + kCellsPerRow - 1) / kCellsPerRow;
 
     sb::GameObject* terrain = place(w, "terrain", "ground", "ground", {0, 0});
@@ -69,20 +78,25 @@ LevelCounts buildLevel(sb::World& w, int n) {
         const std::string id = std::to_string(i);
         auto named = [&](const char* what) { return std::string(what).append(id); };
 
-        trigger(w, named("left"), "l", "trigger", {x0 + 1, y0 + 1}, {0.4f, 2});
-        trigger(w, named("right"), "r", "trigger", {x0 + 7, y0 + 1}, {0.4f, 2});
-        sb::GameObject* area = trigger(w, named("area"), "", "trigger", {x0 + 4, y0 + 1}, {1.5f, 2});
-        area->add<AreaCount>();
-        ++counts.areas;
-
-        sb::GameObject* z = place(w, named("walker"), "zom", "zombie", {x0 + 4 - 0.5f * static_cast<float>(i % 3), y0 + 0.4f});
-        auto* body = z->add<sb::Body>();
-        body->mass = 2;
-        body->freezeRotation = true;
-        body->linearDrag = 0.5f;
-        z->add<sb::BoxCollider>()->size = {0.8f, 0.8f};
-        z->add<Walker>()->right = i % 2 == 0;
-        ++counts.walkers;
+        const float start = x0 + 4 - 0.5f * static_cast<float>(i % 3);
+        if (kind == WalkerKind::Zombie) {
+            prefab(w, "markerl", {x0 + 1, y0 + 1.5f});
+            prefab(w, "markerr", {x0 + 7, y0 + 1.5f});
+            prefab(w, "zombie", {start, y0 + 0.65f});
+        } else {
+            trigger(w, named("left"), "l", "trigger", {x0 + 1, y0 + 1.5f}, {0.5f, 3});
+            trigger(w, named("right"), "r", "trigger", {x0 + 7, y0 + 1.5f}, {0.5f, 3});
+            sb::GameObject* z = place(w, named("walker"), "zom", "zombie", {start, y0 + 0.65f});
+            auto* body = z->add<sb::Body>();
+            body->mass = 3;
+            body->freezeRotation = true;
+            body->linearDrag = 2.5f;
+            auto* shape = z->add<sb::PolygonCollider>();
+            shape->points = {{-0.4f, -0.65f}, {0.4f, -0.65f}, {0.45f, 0.35f}, {0.25f, 0.65f}, {-0.25f, 0.65f}, {-0.45f, 0.35f}};
+            shape->friction = 0.2f;
+            z->add<Walker>();
+        }
+        trigger(w, named("area"), "", "trigger", {x0 + 4, y0 + 1}, {1.5f, 2})->add<AreaCount>();
 
         sb::GameObject* m = place(w, named("mover"), "", "Default", {x0 + 1.5f, y0 + 3.5f});
         m->add<sb::Body>()->bodyType = "kinematic";
@@ -90,17 +104,8 @@ LevelCounts buildLevel(sb::World& w, int n) {
         auto* s = m->add<Shuttle>();
         s->a = {x0 + 1.5f, y0 + 3.5f};
         s->b = {x0 + 6.5f, y0 + 3.5f};
-        ++counts.movers;
     }
     w.physics().attachPending();
-    return counts;
-}
-
-long walkerTurns(const sb::World& w) {
-    long t = 0;
-    for (auto& o : w.objects())
-        if (auto* k = o->get<Walker>()) t += k->turns;
-    return t;
 }
 
 // --- the bare copy ---
@@ -108,6 +113,7 @@ long walkerTurns(const sb::World& w) {
 struct BareLevel::Agent {
     enum Kind { Other, Walker, Mover, Left, Right, Area } kind = Other;
     b2Body* body = nullptr;
+    b2Body* source = nullptr;
     float force = 0;
     bool right = true;
     sb::Vec2 a, b;
@@ -167,11 +173,17 @@ BareLevel::BareLevel(sb::World& source) : listener_(std::make_unique<Listener>(*
 
         auto agent = std::make_unique<Agent>();
         agent->body = dst;
+        agent->source = src;
         if (auto* body = reinterpret_cast<sb::Body*>(src->GetUserData().pointer)) {
             if (auto* w = body->gameObject().get<Walker>()) {
                 agent->kind = Agent::Walker;
                 agent->force = w->force;
                 agent->right = w->right;
+                walkers_.push_back(agent.get());
+            } else if (auto* z = body->gameObject().get<PatrolZombie>()) {
+                agent->kind = Agent::Walker;
+                agent->force = z->moveforce;
+                agent->right = z->mu;
                 walkers_.push_back(agent.get());
             } else if (auto* s = body->gameObject().get<Shuttle>()) {
                 agent->kind = Agent::Mover;
@@ -215,6 +227,12 @@ BareLevel::BareLevel(sb::World& source) : listener_(std::make_unique<Listener>(*
 BareLevel::~BareLevel() {
     world_->SetContactListener(nullptr);
     world_.reset();
+}
+
+float BareLevel::drift() const {
+    float most = 0;
+    for (const Agent* w : walkers_) most = std::max(most, b2Distance(w->body->GetPosition(), w->source->GetPosition()));
+    return most;
 }
 
 void BareLevel::step() {

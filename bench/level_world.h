@@ -2,7 +2,10 @@
 // A generated level-like world for the step benchmarks: rows of patrol cells
 // on tile terrain. Each cell holds a walker driving between an "l" and an "r"
 // marker, a trigger area it crosses on the way, and a kinematic mover
-// shuttling overhead. One ball rests at the start.
+// shuttling overhead. One ball rests at the start. The walkers are either the
+// game's patrol zombie (the shipped "zombie" prefab, markers from "markerl"
+// and "markerr") or a bare walker component of the benchmark's own that does
+// only what the zombie's drive does.
 //
 // The same bodies and shapes can be copied into a bare Box2D world and stepped
 // there with the same forces, so both sides do the same physics.
@@ -21,9 +24,8 @@ namespace sbbench {
 class Walker : public sb::ComponentT<Walker> {
     SB_COMPONENT(Walker)
 public:
-    float force = 12;
+    float force = 20;
     bool right = true;
-    int turns = 0;
     void start() override { body_ = gameObject().get<sb::Body>(); }
     void fixedUpdate() override { body_->addForce({right ? force : -force, 0}); }
     void onTriggerEnter(const sb::Contact& c) override;
@@ -54,16 +56,13 @@ public:
     void onTriggerEnter(const sb::Contact&) override { ++entered; }
 };
 
-struct LevelCounts {
-    int walkers = 0, movers = 0, areas = 0;
-};
+enum class WalkerKind { Bench, Zombie };
+const char* walkerName(WalkerKind k);
 
 // Builds the level with `n` walkers, movers and trigger areas into `world`
 // and attaches every shape, so the Box2D world is complete before any step.
-LevelCounts buildLevel(sb::World& world, int n);
-
-// Turns made by every walker of the world so far.
-long walkerTurns(const sb::World& world);
+// Zombies come from the world's scene source, which must hold the prefabs.
+void buildLevel(sb::World& world, int n, WalkerKind kind = WalkerKind::Bench);
 
 // The same bodies and shapes in a b2World of its own, stepped by a plain loop
 // doing what the components do: a force per walker, a velocity per mover,
@@ -74,7 +73,8 @@ public:
     ~BareLevel();
     void step();
     long turns() const { return turns_; }
-    b2World& raw() { return *world_; }
+    // The largest distance between a walker here and the same one in the source.
+    float drift() const;
 
 private:
     struct Agent;
