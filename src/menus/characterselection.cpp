@@ -71,6 +71,6 @@ void characterselection::pclose() {
     hide(p3);
 }
 
-void characterselection::myreview() { world().urls().open(GameSettings::get().storeApp); }
+void characterselection::myreview() { world().urls().open(GameSettings::of(world()).storeApp); }
 
 SB_REGISTER_COMPONENT(characterselection);

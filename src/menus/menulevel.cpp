@@ -76,7 +76,7 @@ sb::Seq menulevel::DelaySomething3() {
     if (counter >= 1 && counter <= kLevelHandlers) leaveFor("clevel" + std::to_string(counter));
 }
 
-void menulevel::myreview() { world().urls().open(GameSettings::get().storeApp); }
-void menulevel::moregame() { world().urls().open(GameSettings::get().storeWeb); }
+void menulevel::myreview() { world().urls().open(GameSettings::of(world()).storeApp); }
+void menulevel::moregame() { world().urls().open(GameSettings::of(world()).storeWeb); }
 
 SB_REGISTER_COMPONENT(menulevel);

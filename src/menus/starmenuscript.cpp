@@ -44,8 +44,8 @@ void starmenuscript::on() {
 void starmenuscript::backbutton2() { world().loadScene("chselection"); }
 void starmenuscript::credit() { world().loadScene("newcredit"); }
 void starmenuscript::testscene() { world().loadScene("TestScene"); }
-void starmenuscript::pp() { world().urls().open(GameSettings::get().privacyPolicy); }
-void starmenuscript::myreview() { world().urls().open(GameSettings::get().otherGame); }
+void starmenuscript::pp() { world().urls().open(GameSettings::of(world()).privacyPolicy); }
+void starmenuscript::myreview() { world().urls().open(GameSettings::of(world()).otherGame); }
 void starmenuscript::quit() { world().quit(); }
 
 SB_REGISTER_COMPONENT(starmenuscript);

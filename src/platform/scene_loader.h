@@ -39,6 +39,7 @@ public:
     const std::vector<std::string>& buildList() const override { return buildList_; }
     void build(World& world, const std::string& name) override;
     GameObject* instantiateResource(World& world, const std::string& name) override;
+    std::string dataFolder() const override { return root_.string(); }
 
     // A dormant copy of a prefab; throws SceneError when it is unknown or bad.
     GameObject* buildPrefab(World& world, const std::string& name, GameObject* parent = nullptr);

@@ -44,6 +44,8 @@ public:
     virtual void build(World& world, const std::string& name) = 0;
     // Creates a named resource (stored object template); nullptr if unknown.
     virtual GameObject* instantiateResource(World& world, const std::string& name) = 0;
+    // The game's data folder, for the few files components read themselves.
+    virtual std::string dataFolder() const { return {}; }
 };
 
 struct WorldServices {
@@ -111,6 +113,7 @@ public:
     AdService& ads() const { return *services_.ads; }
     AppServices& appServices() const { return *services_.app; }
     UrlOpener& urls() const { return *services_.urls; }
+    std::string dataFolder() const { return services_.scenes ? services_.scenes->dataFolder() : std::string(); }
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     Physics& physics() { return *physics_; }

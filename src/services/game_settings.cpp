@@ -1,13 +1,15 @@
 #include "services/game_settings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services.h"
+#include "platform/world.h"
 
 GameSettings GameSettings::load(const std::filesystem::path& file) {
     GameSettings s;
@@ -47,19 +49,20 @@ GameSettings GameSettings::load(const std::filesystem::path& file) {
     return s;
 }
 
-std::filesystem::path GameSettings::defaultFile() {
-    const char* env = std::getenv("STOMPBALL_ASSETS");
-    return std::filesystem::path(env && *env ? env : SB_ASSET_DIR) / "settings.json";
-}
-
-const GameSettings& GameSettings::get() {
-    static const GameSettings settings = [] {
+const GameSettings& GameSettings::of(const sb::World& world) {
+    static std::mutex m;
+    static std::map<std::string, GameSettings> byFolder;
+    std::lock_guard lock(m);
+    const std::string folder = world.dataFolder();
+    auto it = byFolder.find(folder);
+    if (it != byFolder.end()) return it->second;
+    GameSettings s;
+    if (!folder.empty()) {
         try {
-            return load(defaultFile());
+            s = load(std::filesystem::path(folder) / "settings.json");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "stompball: %s; using the built-in settings\n", e.what());
-            return GameSettings{};
         }
-    }();
-    return settings;
+    }
+    return byFolder.emplace(folder, std::move(s)).first->second;
 }

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string>
 
+namespace sb {
+class World;
+}
+
 class GameSettings {
 public:
     std::string privacyPolicy = "https://www.example.com/stompball/privacy";
@@ -17,8 +21,7 @@ public:
 
     // Throws std::runtime_error naming the file (and the key) on a bad file.
     static GameSettings load(const std::filesystem::path& file);
-    // settings.json of the data folder ($STOMPBALL_ASSETS, else the built-in
-    // one), read once. A bad file is reported on stderr and the defaults used.
-    static const GameSettings& get();
-    static std::filesystem::path defaultFile();
+    // settings.json of the world's data folder, read once per folder. A bad
+    // file is reported on stderr and the defaults used.
+    static const GameSettings& of(const sb::World& world);
 };

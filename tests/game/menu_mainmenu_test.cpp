@@ -64,7 +64,7 @@ TEST(MenuMainMenu, OpeningUnpausesTheSound) {
 }
 
 TEST(MenuMainMenu, LinksOpenTheSettingsAddressesAndQuitEnds) {
-    const GameSettings& s = GameSettings::get();
+    const GameSettings s = GameSettings::load(std::filesystem::path(SB_ASSET_DIR) / "settings.json");
     struct Case { const char* scene; const char* button; std::string url; };
     const std::vector<Case> cases = {
         {"star", "privacy", s.privacyPolicy},
