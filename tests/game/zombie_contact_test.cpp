@@ -158,12 +158,8 @@ TEST(ZombieContact, BallFallingOnAZombieStompsItOneRollingIntoItIsPushedBack) {
         ball->transform().setPosition({-2, 0.5f});
         w->wake(*ball);
         w.seconds(1.05);  // the zombie finds the ball after 1 s
-        if (falling) {
-            ball->transform().setPosition(z->transform().position() + Vec2{0, 3});
-            ball->get<sb::Body>()->setVelocity({0, -1});  // a moved body sleeps on otherwise
-        } else {
-            w->input().setAxis("Horizontal", 1);
-        }
+        if (falling) ball->transform().setPosition(z->transform().position() + Vec2{0, 3});
+        else w->input().setAxis("Horizontal", 1);
         sb::Ref<sb::GameObject> zombie(z);
         auto* a = z->get<sb::Animator>();
         for (int i = 0; i < 90 && a->getInteger("zstate") == 0; ++i) w.frames(1);
