@@ -200,6 +200,21 @@ TEST(ZombieChase, ThePushPausesTheChaseForTwoSecondsFromTheFirstPush) {
     EXPECT_EQ(same.hearts(), 3);
 }
 
+TEST(ZombieChase, TheChaserIgnoresTheBallUntilItsLookupAfterATenthOfASecond) {
+    ZombieWorld w;
+    auto& z = chaser(w, "");
+    w.cat->istouchingground = true;
+    w.seconds(0.05);
+    Vec2 v = w.ballBody->velocity();
+    ZombieWorld::touch(z, *w.ball);
+    EXPECT_EQ(w.forceOnBall(v), (Vec2{0, 0}));
+    EXPECT_TRUE(z.myai.get()->enabled()) << "no pause without a push";
+    w.seconds(0.1);
+    v = w.ballBody->velocity();
+    ZombieWorld::touch(z, *w.ball);
+    EXPECT_NEAR(w.forceOnBall(v).x, -2700, 1);
+}
+
 TEST(ZombieChase, DestroyKillsTheChaserWithItsChaseStillOn) {
     ZombieWorld w;
     auto& z = chaser(w);
