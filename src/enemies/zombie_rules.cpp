@@ -52,7 +52,7 @@ void Zombie::showBlast() {
 }
 
 void Zombie::playDeathSound() {
-    if (auto* s = mysoure.get()) s->playOneShot(mydes);
+    if (auto* s = mysoure.get(); s && !mydes.empty()) s->playOneShot(mydes);
 }
 
 void Zombie::reportKill() { enemies::tellLevelManager(world(), "OnHitDestroy"); }

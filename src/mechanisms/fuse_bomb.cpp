@@ -24,7 +24,7 @@ void forsmallbomb4::awake() {
 }
 
 void forsmallbomb4::play(const std::string& clip) {
-    if (auto* s = mysoure.get()) s->playOneShot(clip);
+    if (auto* s = mysoure.get(); s && !clip.empty()) s->playOneShot(clip);
 }
 
 namespace {
