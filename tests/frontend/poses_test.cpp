@@ -69,7 +69,9 @@ TEST(Poses, EachValueOfAParameterLooksDifferentFromTheOthersAndFromNone) {
             std::string look = describe(lookFor(p.sprite, probe.a));
             EXPECT_TRUE(seen.insert(look).second) << "value " << v << " looks like another value";
             // "pstate" 1 is the ball's normal look; every other value stands out.
-            if (!(std::string(p.name) == "pstate" && v == 1)) EXPECT_NE(look, plain) << "value " << v << " looks unset";
+            if (!(std::string(p.name) == "pstate" && v == 1)) {
+                EXPECT_NE(look, plain) << "value " << v << " looks unset";
+            }
         }
     }
 }

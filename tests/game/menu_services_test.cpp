@@ -55,7 +55,9 @@ TEST(MenuServices, TheDependencyCheckStoresTheAppOrLogsItsFailureAndTheGamePlays
         auto* fb = l.find<firebaseintiation>();
         ASSERT_NE(fb, nullptr);
         EXPECT_EQ(fb->app().has_value(), c.status == sb::DependencyStatus::Available);
-        if (fb->app()) EXPECT_EQ(fb->app()->name, "[DEFAULT]");
+        if (fb->app()) {
+            EXPECT_EQ(fb->app()->name, "[DEFAULT]");
+        }
         // The game plays on: the menu still leads into the level select.
         ASSERT_TRUE(sb::pressButtonNamed(l.world, "play"));
         l.seconds(3.2);

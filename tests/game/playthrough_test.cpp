@@ -47,6 +47,8 @@ TEST(Playthrough, EveryLevelIsFinishedByItsReplayWithRatingThree) {
         // Completion goes on to the next level once it exists (or to the
         // level select after each thirtieth).
         const std::string next = r.level % 30 == 0 ? "menusence" : "clevel" + std::to_string(r.level + 1);
-        if (listed(next)) EXPECT_EQ(s["scene_loads"].back(), next);
+        if (listed(next)) {
+            EXPECT_EQ(s["scene_loads"].back(), next);
+        }
     }
 }
