@@ -111,22 +111,27 @@ int canvasOrder(const GameObject& o) {
 }
 }  // namespace
 
-bool pressAt(World& world, Vec2 point) {
-    // The topmost widget under the point takes the press, so nothing clicks
-    // through to what lies beneath; later objects draw on top.
+Widget* widgetAt(World& world, Vec2 point) {
+    // Buttons and images take presses (texts let them through); later objects
+    // and higher canvases lie on top.
     Widget* top = nullptr;
     int topOrder = 0;
     for (auto& o : world.objects()) {
         for (auto& c : o->components()) {
             auto* w = dynamic_cast<Widget*>(c.get());
             if (!w || !w->isActiveAndEnabled() || !w->contains(point)) continue;
-            auto* b = dynamic_cast<Button*>(w);
-            if (!b && !dynamic_cast<Image*>(w)) continue;  // texts let presses through
+            if (!dynamic_cast<Button*>(w) && !dynamic_cast<Image*>(w)) continue;
             int order = canvasOrder(*o);
             if (!top || order >= topOrder) { top = w; topOrder = order; }
         }
     }
-    auto* b = dynamic_cast<Button*>(top);
+    return top;
+}
+
+bool pressAt(World& world, Vec2 point) {
+    // Only the topmost widget under the point counts, so nothing clicks
+    // through to what lies beneath.
+    auto* b = dynamic_cast<Button*>(widgetAt(world, point));
     return b && b->press();
 }
 

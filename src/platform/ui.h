@@ -87,6 +87,8 @@ public:
     float contentWidth = 0;
 };
 
+// The topmost button or image under a screen point (what a press there hits).
+Widget* widgetAt(World& world, Vec2 screenPoint);
 // Presses the topmost pressable button under a screen point; true if taken.
 bool pressAt(World& world, Vec2 screenPoint);
 // Presses the first active button on an object of that name; true if taken.

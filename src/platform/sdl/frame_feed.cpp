@@ -15,22 +15,7 @@ std::optional<TouchLayout> touchLayoutOf(World& world) {
 }
 
 bool widgetTakesPress(World& world, Vec2 point) {
-    // The same choice as sb::pressAt: the topmost button or image under the
-    // point, later objects and higher canvases on top.
-    Widget* top = nullptr;
-    int topOrder = 0;
-    for (auto& o : world.objects()) {
-        for (auto& c : o->components()) {
-            auto* w = dynamic_cast<Widget*>(c.get());
-            if (!w || !w->isActiveAndEnabled() || !w->contains(point)) continue;
-            if (!dynamic_cast<Button*>(w) && !dynamic_cast<Image*>(w)) continue;
-            int order = 0;
-            for (GameObject* p = o.get(); p; p = p->parent())
-                if (auto* cv = p->get<Canvas>()) { order = cv->order; break; }
-            if (!top || order >= topOrder) { top = w; topOrder = order; }
-        }
-    }
-    auto* b = dynamic_cast<Button*>(top);
+    auto* b = dynamic_cast<Button*>(widgetAt(world, point));
     return b && b->canTakePress();
 }
 
