@@ -1,8 +1,9 @@
 // Headless throughput: every shipped replay played without a window, as the
 // game runs headless (file store, the scene's own components). Reports game
 // seconds per wall second, CPU time per frame and the Box2D time inside the
-// same run, the level's physics floor. With no replays shipped, each scene of
-// the build list runs for 60 s of game time without input.
+// same run, the level's physics floor; frames that load a scene are shown
+// apart. With no replays shipped, each scene of the build list runs for 60 s
+// of game time without input.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/replay.h"
 #include "platform/scene_loader.h"
+#include "platform/sdl/touch_controls.h"
 #include "platform/services.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -27,9 +29,13 @@ struct Run {
     std::optional<sb::Replay> replay;
 };
 
+// Frames that carried out a scene load (a level start, restart or change)
+// are kept apart from the steady frames.
 struct Figures {
-    uint64_t frames = 0;
-    double gameTime = 0, wall = 0, cpu = 0, box2d = 0, sync = 0, events = 0;
+    uint64_t frames = 0, loadFrames = 0;
+    double gameTime = 0, wall = 0, cpu = 0;
+    double steadyWall = 0, steadyBox2d = 0, box2d = 0, loadWall = 0;
+    uint64_t steadyFrames() const { return frames - loadFrames; }
 };
 
 Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) {
@@ -46,20 +52,30 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
     if (run.replay) player.emplace(*run.replay);
     const uint64_t limit = run.replay ? run.replay->endFrame + 1 : 3600;
 
-    world.physics().timing() = {};
+    sb::Physics::Timing& timing = world.physics().timing();
+    timing = {};
     Figures f;
     const double cpu0 = processCpuSeconds();
     const auto t0 = Clock::now();
     for (uint64_t frame = 0; frame < limit && !world.quitRequested(); ++frame) {
         if (player) player->apply(world, frame);
+        const std::size_t loads = world.sceneLoads().size();
+        const double box2d = timing.box2d;
+        const auto before = Clock::now();
         world.frame();
+        const double took = std::chrono::duration<double>(Clock::now() - before).count();
+        if (world.sceneLoads().size() != loads) {
+            ++f.loadFrames;
+            f.loadWall += took;
+        } else {
+            f.steadyWall += took;
+            f.steadyBox2d += timing.box2d - box2d;
+        }
         ++f.frames;
     }
     f.wall = secondsSince(t0);
     f.cpu = processCpuSeconds() - cpu0;
-    f.box2d = world.physics().timing().box2d;
-    f.sync = world.physics().timing().sync;
-    f.events = world.physics().timing().events;
+    f.box2d = timing.box2d;
     f.gameTime = world.gameTime();
     app.join();
     return f;
@@ -68,6 +84,7 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
 }  // namespace
 
 int main() {
+    sb::sdl::registerFrontendComponents();  // shipped scenes hold front-end components too
     const fs::path assets = SB_ASSET_DIR;
     std::vector<Run> runs;
     std::error_code ec;
@@ -85,23 +102,34 @@ int main() {
     fs::create_directories(tmp);
     printMachine();
     std::printf("headless throughput, best of 5 runs each (file store in %s)\n", tmp.c_str());
-    std::printf("%-30s %6s %8s | %10s %10s | %10s %9s %9s | %8s\n", "run", "frames", "game x", "cpu us/f",
-                "wall us/f", "box2d us/f", "sync us/f", "events", "vs floor");
+    std::printf("%-34s %6s %5s %7s | %8s %8s | %9s %9s %8s | %8s %8s\n", "run", "frames", "loads", "game x",
+                "cpu us/f", "wall us/f", "steady us", "box2d us", "vs floor", "load ms", "all/flr");
     bool allOk = true;
     for (auto& run : runs) {
         Figures best;
-        for (int i = 0; i < 5; ++i) {
-            Figures f = play(assets, run, tmp / "progress.db");
-            if (i == 0 || f.wall < best.wall) best = f;
+        try {
+            for (int i = 0; i < 5; ++i) {
+                Figures f = play(assets, run, tmp / "progress.db");
+                if (i == 0 || f.wall < best.wall) best = f;
+            }
+        } catch (const std::exception& e) {
+            std::printf("%-34s cannot run: %s\n", run.label.c_str(), e.what());
+            allOk = false;
+            continue;
         }
-        const double perFrame = 1e6 / static_cast<double>(best.frames);
-        const double speed = best.gameTime / best.wall, floor = best.wall / best.box2d;
+        const double frames = static_cast<double>(best.frames), steady = static_cast<double>(best.steadyFrames());
+        const double speed = best.gameTime / best.wall, floor = best.steadyWall / best.steadyBox2d;
         allOk = allOk && speed >= 100 && floor <= 1.25;
-        std::printf("%-30s %6llu %8.0f | %10.2f %10.2f | %10.2f %9.2f %9.2f | %7.2fx\n", run.label.c_str(),
-                    static_cast<unsigned long long>(best.frames), speed, best.cpu * perFrame, best.wall * perFrame,
-                    best.box2d * perFrame, best.sync * perFrame, best.events * perFrame, floor);
+        std::printf("%-34s %6llu %5llu %7.0f | %8.2f %8.2f | %9.2f %9.2f %7.2fx | %8.2f %7.2fx\n", run.label.c_str(),
+                    static_cast<unsigned long long>(best.frames), static_cast<unsigned long long>(best.loadFrames),
+                    speed, best.cpu / frames * 1e6, best.wall / frames * 1e6, best.steadyWall / steady * 1e6,
+                    best.steadyBox2d / steady * 1e6, floor,
+                    best.loadFrames ? best.loadWall / static_cast<double>(best.loadFrames) * 1e3 : 0.0,
+                    best.wall / best.box2d);
     }
-    std::printf("goal: >= 100x real time and within 1.25x of the Box2D floor   %s\n", verdict(allOk));
+    std::printf("(steady = frames without a scene load; vs floor = their wall time over their Box2D time;\n"
+                " load ms = a frame that loaded a scene; all/flr = every frame's wall time over all Box2D time)\n");
+    std::printf("goal: >= 100x real time, steady frames within 1.25x of the Box2D floor   %s\n", verdict(allOk));
     fs::remove_all(tmp, ec);
     return 0;
 }

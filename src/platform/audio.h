@@ -24,8 +24,9 @@ public:
 
     void play(const std::string& clip, float volume, bool loop, const void* source);
     void stop(const void* source) { if (sink_) sink_->stopSource(source); }
-    // Clips started during the run, in order.
+    // The clips started most recently (at least the last kPlayedKept), in order.
     const std::vector<std::string>& played() const { return played_; }
+    static constexpr std::size_t kPlayedKept = 256;
 
 private:
     float volume_ = 1;

@@ -84,10 +84,11 @@ struct MapResolver : RefResolver {
     }
 };
 
-// A component of a node with the data that configures it.
+// A component of a node with the data that configures it: its entry in the
+// prefab, read in place (the prefab stays cached while it is built).
 struct PendingFields {
     Component* component;
-    json config;
+    const json* config;
     GameObject* root;
     std::string where;
 };
@@ -185,10 +186,7 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
             const ComponentType* t = Registry::instance().find(type);
             if (!t) throw SceneError(where + ": unknown component " + inQuotes(type));
             Component* c = o->addComponent(t->create());
-            json config = cj;
-            config.erase("type");
-            config.erase("shapeFromMap");
-            pending.push_back({c, std::move(config), root, where});
+            pending.push_back({c, &cj, root, where});
         }
     }
     if (node.contains("children")) {
@@ -202,7 +200,8 @@ void applyPending(std::vector<PendingFields>& pending) {
     for (auto& p : pending) {
         TreeResolver r;
         r.root = p.root;
-        for (auto& [k, v] : p.config.items()) {
+        for (auto& [k, v] : p.config->items()) {
+            if (k == "type" || k == "shapeFromMap") continue;  // what to make, not fields
             try {
                 setField(*p.component, k, v, &r);
             } catch (const ConfigError& e) {

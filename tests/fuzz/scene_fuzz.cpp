@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/scene_loader.h"
+#include "platform/sdl/touch_controls.h"
 #include "platform/services.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -41,6 +42,7 @@ std::string prefabName(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sb::sdl::registerFrontendComponents();  // shipped prefabs hold front-end components too
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string dir = (base / "sbfuzz-scene-XXXXXX").string();
     if (!mkdtemp(dir.data())) std::abort();
