@@ -37,6 +37,7 @@ struct Lane {
     pid_t pid = -1;
     Clock::time_point killAt;
     int runs = 0;
+    int64_t ceiling = 0;  // highest value any earlier run of this lane may have written
 
     Lane() {
         const std::string logPath = dir / "log";
@@ -78,8 +79,11 @@ int64_t lastFrameOfLevel(int k, int64_t upTo) {
 // Checks the reopened store against what the writer had done by `settled`
 // (a second before the kill) and by the kill itself. Returns whether any
 // value was old enough to be looked for.
-bool checkStore(const Lane& lane, int64_t killedAt) {
+bool checkStore(Lane& lane, int64_t killedAt) {
     const int64_t base = lane.log->base, last = lane.log->frames;
+    // A writer killed before it logged anything leaves the last run's values.
+    const int64_t ceiling = std::max(lane.ceiling, base + last);
+    lane.ceiling = ceiling;
     int64_t settled = last;
     while (settled > 0 && lane.log->doneAt[settled] > killedAt - std::chrono::nanoseconds(1s).count()) --settled;
 
@@ -92,7 +96,7 @@ bool checkStore(const Lane& lane, int64_t killedAt) {
         if (writtenAt > 0) {
             EXPECT_GE(v, base + writtenAt) << key << " lost (run " << lane.runs << ")";
         }
-        EXPECT_LE(v, base + last) << key << " holds a value never written";
+        EXPECT_LE(v, ceiling) << key << " holds a value never written";
     };
     expect("totallives", settled);
     expect("levelselection", settled / 60 * 60);
