@@ -179,7 +179,7 @@ int main() {
         WithEmptyScene scenes(shipped);
         sb::World world({&s.store, &s.ads, &s.app, &s.urls, &scenes});
         for (auto& name : shipped.buildList()) {
-            bool select = name.find("select") != std::string::npos;
+            bool select = name == "menusence";  // the level select
             printRow(name, cycle(world, name, 100, [](int) {}), select ? 20 : 10);
         }
     }
