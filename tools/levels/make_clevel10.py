@@ -10,40 +10,16 @@ stars.
 
   tools/levels/make_clevel10.py [OUT.tmj]  (else writes the scene in place)
 """
-import json
 import os
 import sys
 
-W, H = 156, 20
-FLOOR = 16           # top row of the ground
-T = 32               # pixels a tile
-BALL_Y = 492.8       # a ball or star resting on the floor
-GROUND_Y = 490.88    # a zombie resting on the floor
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
 
-grid = [[0] * W for _ in range(H)]
+W = 156
 
-
-def fill(c0, c1, r0, r1, v=2):
-    for r in range(r0, r1 + 1):
-        for c in range(c0, c1 + 1):
-            grid[r][c] = v
-
-
-def dig(c0, c1, depth=2):
-    for r in range(FLOOR, FLOOR + depth):
-        for c in range(c0, c1 + 1):
-            grid[r][c] = 0
-    for c in range(c0, c1 + 1):
-        grid[FLOOR + depth][c] = 1
-
-
-# Ground, side walls.
-fill(0, W - 1, FLOOR, H - 1)
-for c in range(W):
-    grid[FLOOR][c] = 1
-fill(0, 0, 7, FLOOR)
-fill(W - 1, W - 1, 7, FLOOR)
-grid[6][0] = grid[6][W - 1] = 1
+lv = Level(10, W)
+grid, fill, dig = lv.grid, lv.fill, lv.dig
 
 
 def pitgap(c0, c1):
@@ -66,52 +42,7 @@ fill(140, 143, 14, 15)
 for c in range(140, 144):
     grid[14][c] = 1
 
-objects = []
-
-
-def obj(name, typ, x, y, props=None, w=0, h=0):
-    o = {"id": len(objects) + 1, "name": name, "type": typ, "rotation": 0, "visible": True,
-         "x": x, "y": y, "width": w, "height": h}
-    if not w:
-        o["point"] = True
-    if props:
-        o["properties"] = props
-    objects.append(o)
-    return o["id"]
-
-
-def prop(name, typ, value):
-    return {"name": name, "type": typ, "value": value}
-
-
-gm = [prop("GameManger.levelnumber", "string", "level10"), prop("GameManger.levelpoint", "string", "fail10")]
-for i in range(1, 7):
-    gm.append(prop("GameManger.p%d" % i, "object", 1 + 2 * i))
-for i in range(1, 7):
-    gm.append(prop("GameManger.cam%d" % i, "object", 2 + 2 * i))
-obj("gamemanager", "gamemanager", 0, 640, gm)
-obj("fade", "fade", 64, 320)
-off = [prop("active", "bool", False)]
-for i in range(1, 7):
-    obj("p%d" % i, "ball%d" % i, 96, BALL_Y, None if i == 1 else off)
-    obj("cam%d" % i, "ballcamera", 96, 448, None if i == 1 else off)
-
-n = [0]
-
-
-def star(col, y=BALL_Y, sparkle=False):
-    n[0] += 1
-    obj("star%d" % n[0], "sparklestar" if sparkle else "star", col * T, y)
-
-
-def gap(name, c0, c1):
-    """Both deadly: a pit for the ball above spikes for a chaser."""
-    obj(name + "pit", "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
-    obj(name, "timercircle", c0 * T, (FLOOR + 2) * T, w=(c1 - c0 + 1) * T, h=T)
-
-
-def spikes(name, c0, c1):
-    obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
+obj, star, n = lv.obj, lv.star, lv.n
 
 
 def gap(name, c0, c1, chaser=False):
@@ -167,24 +98,4 @@ star(141.5, 409.6, True)
 obj("levelend", "levelend", 150 * T, 416.0, w=32, h=96)
 assert n[0] == 12, n[0]
 
-scene = {
-    "compressionlevel": -1, "type": "map", "version": "1.8", "tiledversion": "1.8.2",
-    "orientation": "orthogonal", "renderorder": "right-down", "width": W, "height": H,
-    "tilewidth": T, "tileheight": T, "infinite": False, "nextlayerid": 3,
-    "nextobjectid": len(objects) + 1,
-    "properties": [prop("gravity", "float", -9.81)],
-    "tilesets": [{"firstgid": 1, "name": "terrain", "image": "terrain-tiles.png", "imagewidth": 64,
-                  "imageheight": 32, "tilewidth": 32, "tileheight": 32, "tilecount": 2, "columns": 2,
-                  "margin": 0, "spacing": 0}],
-    "layers": [
-        {"id": 1, "type": "tilelayer", "name": "terrain", "width": W, "height": H, "x": 0, "y": 0,
-         "opacity": 1, "visible": True, "data": [v for row in grid for v in row]},
-        {"id": 2, "type": "objectgroup", "name": "objects", "draworder": "topdown", "opacity": 1,
-         "visible": True, "x": 0, "y": 0, "objects": objects},
-    ],
-}
-out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "clevel10.tmj")
-with open(out, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print("wrote", os.path.normpath(out))
+lv.write()
