@@ -14,35 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace sbrobust {
 
 namespace fs = std::filesystem;
 
-// A new folder under the system temp folder, removed with its contents.
-class TempDir {
-public:
-    TempDir() {
-        std::string name = (fs::temp_directory_path() / "sbrobust-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-inline std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using sbtest::readBytes;
+using sbtest::TempDir;
 
 inline void writeBytes(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
