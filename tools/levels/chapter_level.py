@@ -70,6 +70,31 @@ class Level:
         self.n[0] += 1
         self.obj("star%d" % self.n[0], "sparklestar" if sparkle else "star", col * T, y)
 
+    def spikes(self, name, c0, c1):
+        self.obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
+
+    def patrol(self, name, typ, c0, c1, y=GROUND_Y):
+        """A walker between its two turn markers."""
+        self.obj(name + "l", "markerl", c0 * T + 8, 416.0, w=16, h=96)
+        self.obj(name + "r", "markerr", c1 * T + 8, 416.0, w=16, h=96)
+        self.obj(name, typ, (c0 + c1) / 2 * T, y)
+
+    def checkpoint(self, col, respawn, sign, after):
+        """The flag at `col`, its respawn point, the "cc1" sign shown on a
+        restart there, and the object manager swapping the start sign for the
+        one after the flag."""
+        self.obj("flag", "checkpointflag", col * T, 473.6)
+        self.obj("respawn", "respawnpoint", respawn * T, BALL_Y)
+        start_sign = self.obj("startsign", "sign", 160, 467.2,
+                              [prop("SpriteRenderer.sprite", "string", "sign_go"), prop("active", "bool", False)])
+        self.obj("checkpointsign", "sign", sign * T, 435.2,
+                 [prop("tag", "string", "cc1"), prop("SpriteRenderer.sprite", "string", "sign_checkpoint")])
+        after_sign = self.obj("aftersign", "sign", after * T, 467.2,
+                              [prop("SpriteRenderer.sprite", "string", "sign_arrow"), prop("active", "bool", False)])
+        self.obj("objectmanager", "objectmanager", col * T, 320,
+                 [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
+                  prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
+
     def write(self):
         """Writes the map to the path given on the command line, else in place."""
         scene = {

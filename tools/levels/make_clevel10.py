@@ -43,6 +43,8 @@ for c in range(140, 144):
     grid[14][c] = 1
 
 obj, star, n = lv.obj, lv.star, lv.n
+spikes = lv.spikes
+patrol = lv.patrol
 
 
 def gap(name, c0, c1, chaser=False):
@@ -50,16 +52,6 @@ def gap(name, c0, c1, chaser=False):
     obj(name + "pit", "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
     if chaser:
         obj(name, "timercircle", c0 * T, (FLOOR + 2) * T, w=(c1 - c0 + 1) * T, h=T)
-
-
-def spikes(name, c0, c1):
-    obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
-
-
-def patrol(name, typ, c0, c1, y=GROUND_Y):
-    obj(name + "l", "markerl", c0 * T + 8, 416.0, w=16, h=96)
-    obj(name + "r", "markerr", c1 * T + 8, 416.0, w=16, h=96)
-    obj(name, typ, (c0 + c1) / 2 * T, y)
 
 
 star(6)
@@ -74,17 +66,7 @@ star(53, 432.0)
 star(56)
 gap("gap2", 63, 65)
 star(64.5, 432.0, True)
-flag = obj("flag", "checkpointflag", 74 * T, 473.6)
-obj("respawn", "respawnpoint", 77 * T, BALL_Y)
-start_sign = obj("startsign", "sign", 160, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_go"), prop("active", "bool", False)])
-obj("checkpointsign", "sign", 78 * T, 435.2,
-    [prop("tag", "string", "cc1"), prop("SpriteRenderer.sprite", "string", "sign_checkpoint")])
-after_sign = obj("aftersign", "sign", 80 * T, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_arrow"), prop("active", "bool", False)])
-obj("objectmanager", "objectmanager", 74 * T, 320,
-    [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
-     prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
+lv.checkpoint(74, 77, 78, 80)
 obj("chaser1", "chasezombie", 85 * T, 336.0)
 gap("gap3", 98, 100, chaser=True)
 star(99.5, 432.0, True)

@@ -57,17 +57,7 @@ star(46.5, 420.0, True)          # over the shut-in chaser, taken in the jump
 star(58)
 trench("trap2", 74, 76)
 star(75.5, 432.0, True)
-flag = obj("flag", "checkpointflag", 82 * T, 473.6)
-obj("respawn", "respawnpoint", 85 * T, BALL_Y)
-start_sign = obj("startsign", "sign", 160, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_go"), prop("active", "bool", False)])
-obj("checkpointsign", "sign", 86 * T, 435.2,
-    [prop("tag", "string", "cc1"), prop("SpriteRenderer.sprite", "string", "sign_checkpoint")])
-after_sign = obj("aftersign", "sign", 88 * T, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_arrow"), prop("active", "bool", False)])
-obj("objectmanager", "objectmanager", 82 * T, 320,
-    [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
-     prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
+lv.checkpoint(82, 85, 86, 88)
 star(87)
 obj("chaser3", "chasezombie", 93 * T, 336.0)
 obj("chaser4", "chasezombie", 96 * T, 336.0)

@@ -39,20 +39,12 @@ block(96, 99, 14)
 gap(106, 108)
 
 obj, star, n = lv.obj, lv.star, lv.n
-
-
-def spikes(name, c0, c1):
-    obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
+spikes = lv.spikes
+patrol = lv.patrol
 
 
 def pit(name, c0, c1):
     obj(name, "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
-
-
-def patrol(name, typ, c0, c1, y=GROUND_Y):
-    obj(name + "l", "markerl", c0 * T + 8, 416.0, w=16, h=96)
-    obj(name + "r", "markerr", c1 * T + 8, 416.0, w=16, h=96)
-    obj(name, typ, (c0 + c1) / 2 * T, y)
 
 
 star(6)
@@ -68,17 +60,7 @@ star(53, 432.0)
 pit("pit2", 63, 65)
 star(64.5, 432.0, True)
 star(79, 432.0)
-flag = obj("flag", "checkpointflag", 88 * T, 473.6)
-obj("respawn", "respawnpoint", 89 * T, BALL_Y)
-start_sign = obj("startsign", "sign", 160, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_go"), prop("active", "bool", False)])
-obj("checkpointsign", "sign", 90 * T, 435.2,
-    [prop("tag", "string", "cc1"), prop("SpriteRenderer.sprite", "string", "sign_checkpoint")])
-after_sign = obj("aftersign", "sign", 91 * T, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_arrow"), prop("active", "bool", False)])
-obj("objectmanager", "objectmanager", 88 * T, 320,
-    [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
-     prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
+lv.checkpoint(88, 89, 90, 91)
 star(86)
 spikes("spikes3", 94, 95)
 star(97.5, 409.6)

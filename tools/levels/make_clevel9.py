@@ -46,16 +46,13 @@ for c in range(133, 137):
     grid[14][c] = 1
 
 obj, star, n = lv.obj, lv.star, lv.n
+spikes = lv.spikes
 
 
 def gap(name, c0, c1):
     """Both deadly: a pit for the ball above spikes for a chaser."""
     obj(name + "pit", "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
     obj(name, "timercircle", c0 * T, (FLOOR + 2) * T, w=(c1 - c0 + 1) * T, h=T)
-
-
-def spikes(name, c0, c1):
-    obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
 
 
 star(6)
@@ -70,17 +67,7 @@ obj("chaser2", "chasezombie", 60.5 * T, GROUND_Y)
 star(60.5, 420.0, True)
 gap("gap2", 68, 70)
 star(69.5, 432.0, True)
-flag = obj("flag", "checkpointflag", 74 * T, 473.6)
-obj("respawn", "respawnpoint", 77 * T, BALL_Y)
-start_sign = obj("startsign", "sign", 160, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_go"), prop("active", "bool", False)])
-obj("checkpointsign", "sign", 78 * T, 435.2,
-    [prop("tag", "string", "cc1"), prop("SpriteRenderer.sprite", "string", "sign_checkpoint")])
-after_sign = obj("aftersign", "sign", 80 * T, 467.2,
-                 [prop("SpriteRenderer.sprite", "string", "sign_arrow"), prop("active", "bool", False)])
-obj("objectmanager", "objectmanager", 74 * T, 320,
-    [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
-     prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
+lv.checkpoint(74, 77, 78, 80)
 obj("chaser3", "chasezombie", 85 * T, 336.0)
 obj("chaser4", "chasezombie", 88 * T, 336.0)
 gap("gap3", 100, 102)
