@@ -278,8 +278,12 @@ std::optional<std::string> GameManger::nextScene(const std::string& number) {
     return scenes::levelprefix + std::to_string(n + 1);
 }
 
+// A level not built yet (the game grows a chapter at a time) leaves for the
+// level select rather than a faded-out screen.
 void GameManger::route() {
-    if (auto next = nextScene(levelnumber)) world().loadScene(*next);
+    auto next = nextScene(levelnumber);
+    if (!next) return;
+    world().loadScene(world().hasScene(*next) ? *next : std::string(scenes::levelselect));
 }
 
 // --- the ball ---

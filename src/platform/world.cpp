@@ -260,6 +260,12 @@ int World::sceneIndex() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+bool World::hasScene(const std::string& name) const {
+    if (!services_.scenes) return false;
+    auto& list = services_.scenes->buildList();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
 void World::loadSceneNow(const std::string& name) {
     pendingScene_ = name;
     carryOutSceneLoad();

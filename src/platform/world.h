@@ -104,6 +104,8 @@ public:
     void loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const;
+    // Whether the build list holds the scene.
+    bool hasScene(const std::string& name) const;
     const std::vector<std::string>& sceneLoads() const { return sceneLoads_; }
     // The last scene that failed to build, with its message.
     const std::string& sceneError() const { return sceneError_; }

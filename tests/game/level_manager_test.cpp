@@ -335,6 +335,16 @@ TEST(LevelRouting, CompletingTheLastLevelOfAChapterOpensTheLevelSelect) {
     EXPECT_EQ(l.world.sceneLoads(), (std::vector<std::string>{"clevel30", "menusence"}));
 }
 
+TEST(LevelRouting, ANextLevelNotBuiltYetOpensTheLevelSelect) {
+    Level l(LevelSetup{.scene = "clevel10", .levelnumber = "level10", .levelpoint = "fail10"});
+    l.load();
+    l.settle();
+    l.gm->levelcomplete();
+    l.seconds(2.6);
+    EXPECT_EQ(l.world.sceneLoads(), (std::vector<std::string>{"clevel10", "menusence"}));
+    EXPECT_TRUE(l.world.sceneError().empty()) << l.world.sceneError();
+}
+
 TEST(LevelSkip, RatesThreeClearsTheAttemptAndLeavesWithTheAdvertOfItsNetwork) {
     for (int range3 : {1, 2}) {
         Level l;
