@@ -73,11 +73,13 @@ class Level:
     def spikes(self, name, c0, c1):
         self.obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
 
-    def patrol(self, name, typ, c0, c1, y=GROUND_Y):
-        """A walker between its two turn markers."""
-        self.obj(name + "l", "markerl", c0 * T + 8, 416.0, w=16, h=96)
-        self.obj(name + "r", "markerr", c1 * T + 8, 416.0, w=16, h=96)
-        self.obj(name, typ, (c0 + c1) / 2 * T, y)
+    def patrol(self, name, typ, c0, c1, y=None, surface=FLOOR):
+        """A walker between its two turn markers, on the ground whose top row
+        is `surface` (a ledge, or the floor's level over a gap for a glider)."""
+        top = (surface - 3.0) * T
+        self.obj(name + "l", "markerl", c0 * T + 8, top, w=16, h=96)
+        self.obj(name + "r", "markerr", c1 * T + 8, top, w=16, h=96)
+        self.obj(name, typ, (c0 + c1) / 2 * T, GROUND_Y - (FLOOR - surface) * T if y is None else y)
 
     def checkpoint(self, col, respawn, sign, after):
         """The flag at `col`, its respawn point, the "cc1" sign shown on a
