@@ -70,8 +70,8 @@ class Level:
         self.n[0] += 1
         self.obj("star%d" % self.n[0], "sparklestar" if sparkle else "star", col * T, y)
 
-    def spikes(self, name, c0, c1):
-        self.obj(name, "spikes", c0 * T, FLOOR * T - 16, w=(c1 - c0 + 1) * T, h=16)
+    def spikes(self, name, c0, c1, surface=FLOOR):
+        self.obj(name, "spikes", c0 * T, surface * T - 16, w=(c1 - c0 + 1) * T, h=16)
 
     def patrol(self, name, typ, c0, c1, y=None, surface=FLOOR):
         """A walker between its two turn markers, on the ground whose top row
