@@ -90,6 +90,7 @@ TEST(Poses, ADefeatedWalkerStopsWalkingAndASwitchedOffAnimatorFreezes) {
     EXPECT_NE(lookFor("gear", gear.a).spinRate, 0);
     gear.a->setEnabled(false);
     EXPECT_EQ(lookFor("gear", gear.a).spinRate, 0);
+    EXPECT_NE(lookFor("saw", nullptr).spinRate, 0) << "a saw turns without an animator";
 }
 
 TEST(Poses, PicturesOfDifferentPosesDiffer) {
@@ -125,7 +126,7 @@ TEST(Poses, PicturesOfDifferentPosesDiffer) {
 TEST(Poses, FamiliesComeFromTheSpriteName) {
     struct Case { const char* sprite; const char* family; };
     const Case cases[] = {{"ball3", "ball"}, {"zom2", "zombie"}, {"zombie_big", "zombie"}, {"bossno1", "boss"},
-                          {"Star", "star"}, {"explosion", "blast"}, {"roller", "log"}, {"mystery", ""}};
+                          {"Star", "star"}, {"explosion", "blast"}, {"roller", "log"}, {"saw", "saw"}, {"mystery", ""}};
     for (const Case& c : cases) EXPECT_EQ(familyOf(c.sprite), c.family) << c.sprite;
     // An unknown name still gets a visible picture.
     Picture p = paintSprite("mystery", "", 0);

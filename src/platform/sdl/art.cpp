@@ -487,6 +487,21 @@ void paintSpikes(Painter& pt) {
     }
 }
 
+// A round blade with hooked teeth around a red hub.
+void paintSaw(Painter& pt) {
+    std::vector<P> teeth;
+    constexpr int kTeeth = 14;
+    for (int i = 0; i < kTeeth; ++i) {
+        float a = i * 2 * 3.14159265f / kTeeth, b = a + 0.8f * 2 * 3.14159265f / kTeeth;
+        teeth.push_back({0.37f * std::cos(a), 0.37f * std::sin(a)});
+        teeth.push_back({0.49f * std::cos(b), 0.49f * std::sin(b)});
+    }
+    pt.outlined(polygon(std::move(teeth)), rgb(0.78f, 0.8f, 0.85f), 0.015f);
+    pt.fill(ring({0, 0}, 0.27f, 0.03f), rgb(0.55f, 0.57f, 0.62f));
+    pt.outlined(circle({0, 0}, 0.12f), rgb(0.85f, 0.2f, 0.2f), 0.015f);
+    pt.fill(circle({0, 0}, 0.035f), kInk);
+}
+
 void paintLog(Painter& pt) {
     pt.outlined(circle({0, 0}, 0.47f), rgb(0.55f, 0.35f, 0.18f));
     for (float r : {0.33f, 0.2f, 0.08f}) pt.fill(ring({0, 0}, r, 0.02f), rgb(0.4f, 0.25f, 0.12f));
@@ -613,6 +628,7 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
     }
     else if (family == "spike") paintSpikes(pt);
     else if (family == "log") paintLog(pt);
+    else if (family == "saw") paintSaw(pt);
     else if (family == "lift") paintSlab(pt, rgb(0.6f, 0.6f, 0.65f));
     else if (family == "cloud") paintCloud(pt);
     else if (family == "tree") paintTree(pt);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kFamilies = {
     "background", "ball", "blast", "bomb", "boss", "bush", "button", "cloud", "coin", "crate", "door",
     "explosion", "flag", "gate", "gear", "goal", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
-    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "sign", "spike", "star", "switch",
+    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "saw", "sign", "spike", "star", "switch",
     "tile", "tree", "zombie", "zom",
 };
 
@@ -117,8 +117,9 @@ std::string familyOf(const std::string& sprite) {
 
 Look lookFor(const std::string& sprite, const Animator* a) {
     Look look;
-    if (!a) return look;
     const std::string family = familyOf(sprite);
+    if (family == "saw") look.spinRate = -540;  // a saw blade always turns
+    if (!a) return look;
     for (const PoseRule& r : kRules) {
         if (*r.family && family != r.family) continue;
         if (r.kind == Kind::Int) {
