@@ -126,7 +126,7 @@ TEST(Poses, PicturesOfDifferentPosesDiffer) {
 TEST(Poses, FamiliesComeFromTheSpriteName) {
     struct Case { const char* sprite; const char* family; };
     const Case cases[] = {{"ball3", "ball"}, {"zom2", "zombie"}, {"zombie_big", "zombie"}, {"bossno1", "boss"},
-                          {"Star", "star"}, {"explosion", "blast"}, {"roller", "log"}, {"saw", "saw"}, {"mystery", ""}};
+                          {"Star", "star"}, {"explosion", "blast"}, {"roller", "log"}, {"saw", "saw"}, {"pit", "pit"}, {"mystery", ""}};
     for (const Case& c : cases) EXPECT_EQ(familyOf(c.sprite), c.family) << c.sprite;
     // An unknown name still gets a visible picture.
     Picture p = paintSprite("mystery", "", 0);

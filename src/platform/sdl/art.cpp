@@ -502,6 +502,18 @@ void paintSaw(Painter& pt) {
     pt.fill(circle({0, 0}, 0.035f), kInk);
 }
 
+// The deadly bottom of a gap: dark bog with a wavy top and rising bubbles,
+// so a gap that kills never looks like ground.
+void paintPit(Painter& pt) {
+    const Rgba bog = rgb(0.28f, 0.16f, 0.34f);
+    Sdf surface = [](P p) { return p.y - (0.3f + 0.06f * std::sin(p.x * 18.f)); };
+    pt.fill([=](P p) { return std::max(surface(p), box({0, 0}, 0.5f, 0.5f)(p)); }, bog);
+    pt.fill([=](P p) { return std::max(std::fabs(surface(p) + 0.03f) - 0.03f, box({0, 0}, 0.5f, 0.5f)(p)); },
+            shade(bog, 1.6f));
+    for (P b : {P{-0.3f, 0.05f}, P{0.1f, -0.15f}, P{0.34f, 0.12f}, P{-0.08f, 0.2f}})
+        pt.fill(ring(b, 0.05f, 0.02f), shade(bog, 1.9f));
+}
+
 void paintLog(Painter& pt) {
     pt.outlined(circle({0, 0}, 0.47f), rgb(0.55f, 0.35f, 0.18f));
     for (float r : {0.33f, 0.2f, 0.08f}) pt.fill(ring({0, 0}, r, 0.02f), rgb(0.4f, 0.25f, 0.12f));
@@ -627,6 +639,7 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
         pt.fill(ellipse({-0.12f, 0.12f}, 0.12f, 0.07f), rgb(0.7f, 0.68f, 0.66f));
     }
     else if (family == "spike") paintSpikes(pt);
+    else if (family == "pit") paintPit(pt);
     else if (family == "log") paintLog(pt);
     else if (family == "saw") paintSaw(pt);
     else if (family == "lift") paintSlab(pt, rgb(0.6f, 0.6f, 0.65f));

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kFamilies = {
     "background", "ball", "blast", "bomb", "boss", "bush", "button", "cloud", "coin", "crate", "door",
     "explosion", "flag", "gate", "gear", "goal", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
-    "lock", "log", "orb", "pad", "panel", "pause", "platform", "post", "rock", "roller", "saw", "sign", "spike", "star", "switch",
+    "lock", "log", "orb", "pad", "panel", "pause", "pit", "platform", "post", "rock", "roller", "saw", "sign", "spike", "star", "switch",
     "tile", "tree", "zombie", "zom",
 };
 
