@@ -4,19 +4,19 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -122,22 +122,105 @@ std::string firstText(sqlite3* db, const char* sql) {
     return s.row() ? s.text(0) : std::string();
 }
 
+// The values by name, each with its unsaved mark, so a read or a write costs
+// one lookup: open addressing over a power-of-two slot array that keeps each
+// key's hash, entries in a deque whose addresses never move.
+class ValueTable {
+public:
+    struct Entry {
+        std::string key;
+        int32_t value = 0;
+        bool unsaved = false;
+    };
+
+    Entry* find(const std::string& key) const {
+        if (slots_.empty()) return nullptr;
+        const uint64_t h = hashOf(key);
+        for (std::size_t i = h & mask(); slots_[i].entry; i = (i + 1) & mask())
+            if (slots_[i].hash == h && slots_[i].entry->key == key) return slots_[i].entry;
+        return nullptr;
+    }
+    // The entry for a key, added holding 0 if it is new; true when added.
+    std::pair<Entry*, bool> insert(const std::string& key) {
+        if (Entry* e = find(key)) return {e, false};
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        Entry& e = entries_.emplace_back(Entry{key});
+        place(hashOf(key), &e);
+        return {&e, true};
+    }
+    void clear() {
+        entries_.clear();
+        slots_.clear();
+    }
+    const std::deque<Entry>& entries() const { return entries_; }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        Entry* entry = nullptr;
+    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    void place(uint64_t h, Entry* e) {
+        std::size_t i = h & mask();
+        while (slots_[i].entry) i = (i + 1) & mask();
+        slots_[i] = {h, e};
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.entry) place(s.hash, s.entry);
+    }
+    // Eight bytes at a time (the last word overlapping the one before),
+    // then a final mix so the low bits pick slots well.
+    static uint64_t hashOf(const std::string& key) {
+        constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
+        const char* p = key.data();
+        const std::size_t n = key.size();
+        auto word = [](const char* at) {
+            uint64_t w;
+            std::memcpy(&w, at, 8);
+            return w;
+        };
+        auto half = [](const char* at) {
+            uint32_t w;
+            std::memcpy(&w, at, 4);
+            return uint64_t{w};
+        };
+        uint64_t h = (n + 1) * k;
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8) h = (h ^ word(p + i)) * k, h ^= h >> 29;
+            h = (h ^ word(p + n - 8)) * k;
+        } else if (n >= 4) {
+            h = (h ^ (half(p) << 32 | half(p + n - 4))) * k;
+        } else if (n > 0) {
+            const auto byte = [&](std::size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+            h = (h ^ (byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1))) * k;
+        }
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ull;
+        return h ^ (h >> 32);
+    }
+
+    std::vector<Slot> slots_;
+    std::deque<Entry> entries_;
+};
+
 }  // namespace
 
 struct SqliteStore::Impl {
-    // A pending write: the value to store, or nothing to remove the row.
-    using Batch = std::vector<std::pair<std::string, std::optional<int32_t>>>;
+    using Batch = std::vector<std::pair<std::string, int32_t>>;
 
     std::string path;
     std::string moved;
     std::unique_ptr<sqlite3, CloseDb> db;  // declared before the statements it outlives
-    Stmt begin, commit, rollback, upsert, erase, clear;
+    Stmt begin, commit, rollback, upsert, clear;
 
     std::mutex dbMu;  // one transaction at a time; taken before mu
     mutable std::mutex mu;
     std::condition_variable cv;
-    std::unordered_map<std::string, int32_t> values;
-    std::unordered_set<std::string> dirty;
+    ValueTable values;
+    std::vector<ValueTable::Entry*> unsaved;  // the entries marked unsaved
     bool clearAll = false;
     bool stop = false;
     bool failing = false;  // last write failed; reported once per streak
@@ -197,7 +280,6 @@ struct SqliteStore::Impl {
         upsert = Stmt(raw,
                       "INSERT INTO progress(key, value) VALUES(?1, ?2) "
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-        erase = Stmt(raw, "DELETE FROM progress WHERE key = ?1");
         clear = Stmt(raw, "DELETE FROM progress");
     }
 
@@ -232,7 +314,7 @@ struct SqliteStore::Impl {
             if (sqlite3_column_type(load, 0) != SQLITE_TEXT || sqlite3_column_type(load, 1) != SQLITE_INTEGER ||
                 v < INT32_MIN || v > INT32_MAX)
                 throw Damaged("bad entry '" + load.text(0) + "'");
-            values[load.text(0)] = static_cast<int32_t>(v);
+            values.insert(load.text(0)).first->value = static_cast<int32_t>(v);
         }
         return false;
     }
@@ -266,17 +348,27 @@ struct SqliteStore::Impl {
         return target;
     }
 
-    bool pending() const { return clearAll || !dirty.empty(); }
+    bool pending() const { return clearAll || !unsaved.empty(); }
+
+    void markUnsaved(ValueTable::Entry& e) {
+        if (e.unsaved) return;
+        e.unsaved = true;
+        unsaved.push_back(&e);
+    }
+
+    int32_t getInt(const std::string& key) const {
+        std::lock_guard lk(mu);
+        const ValueTable::Entry* e = values.find(key);
+        return e ? e->value : 0;
+    }
 
     void setInt(const std::string& key, int32_t value) {
         std::lock_guard lk(mu);
-        auto [it, added] = values.try_emplace(key, value);
-        if (!added) {
-            if (it->second == value) return;
-            it->second = value;
-        }
+        auto [e, added] = values.insert(key);
+        if (!added && e->value == value) return;
+        e->value = value;
         bool wake = !pending();
-        dirty.insert(key);
+        markUnsaved(*e);
         if (wake) cv.notify_one();
     }
 
@@ -284,7 +376,7 @@ struct SqliteStore::Impl {
         std::lock_guard lk(mu);
         bool wake = !pending();
         values.clear();
-        dirty.clear();
+        unsaved.clear();
         clearAll = true;
         if (wake) cv.notify_one();
     }
@@ -311,20 +403,19 @@ struct SqliteStore::Impl {
         {
             std::lock_guard lk(mu);
             wipe = std::exchange(clearAll, false);
-            batch.reserve(dirty.size());
-            for (const std::string& key : dirty) {
-                auto it = values.find(key);
-                batch.emplace_back(key, it == values.end() ? std::nullopt : std::optional(it->second));
+            batch.reserve(unsaved.size());
+            for (ValueTable::Entry* e : unsaved) {
+                batch.emplace_back(e->key, e->value);
+                e->unsaved = false;
             }
-            dirty.clear();
+            unsaved.clear();
         }
         if (!wipe && batch.empty()) return true;
         bool ok = begin.run() && (!wipe || clear.run());
         for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
-            Stmt& s = it->second ? upsert : erase;
-            sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
-            if (it->second) sqlite3_bind_int(s, 2, *it->second);
-            ok = s.run();
+            sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, it->second);
+            ok = upsert.run();
         }
         ok = ok && commit.run();
         if (ok) {
@@ -336,7 +427,9 @@ struct SqliteStore::Impl {
         if (sqlite3_get_autocommit(db.get()) == 0) rollback.run();
         std::lock_guard lk(mu);
         clearAll = clearAll || wipe;
-        for (auto& entry : batch) dirty.insert(std::move(entry.first));
+        // Keys gone since were wiped by deleteAll, which the file gets too.
+        for (auto& [key, value] : batch)
+            if (ValueTable::Entry* e = values.find(key)) markUnsaved(*e);
         if (!std::exchange(failing, true))
             std::cerr << "stompball: cannot save progress to '" << path << "' (" << error << "); will retry\n";
         return false;
@@ -346,11 +439,7 @@ struct SqliteStore::Impl {
 SqliteStore::SqliteStore(const std::string& path) : impl_(std::make_unique<Impl>(path)) {}
 SqliteStore::~SqliteStore() = default;
 
-int32_t SqliteStore::getInt(const std::string& key) const {
-    std::lock_guard lk(impl_->mu);
-    auto it = impl_->values.find(key);
-    return it == impl_->values.end() ? 0 : it->second;
-}
+int32_t SqliteStore::getInt(const std::string& key) const { return impl_->getInt(key); }
 
 void SqliteStore::setInt(const std::string& key, int32_t value) { impl_->setInt(key, value); }
 void SqliteStore::deleteAll() { impl_->deleteAll(); }
@@ -358,7 +447,9 @@ void SqliteStore::flush() { impl_->write(); }
 
 std::map<std::string, int32_t> SqliteStore::snapshot() const {
     std::lock_guard lk(impl_->mu);
-    return {impl_->values.begin(), impl_->values.end()};
+    std::map<std::string, int32_t> out;
+    for (const auto& e : impl_->values.entries()) out.emplace(e.key, e.value);
+    return out;
 }
 
 const std::string& SqliteStore::movedAside() const { return impl_->moved; }

@@ -266,24 +266,45 @@ TEST(SqliteStore, RapidWritesAreBatched) {
 }
 
 TEST(SqliteStore, WritesBlockedByAnotherConnectionAreRetried) {
-    TempDir dir;
-    const std::string path = dir / "progress.db";
-    SqliteStore store(path);
-    store.setInt("coins", 1);
-    store.flush();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-    store.setInt("coins", 2);
-    {
-        StderrCapture capture;
-        store.flush();  // gives up after the busy timeout
-        EXPECT_NE(std::string::npos, capture.take().find("cannot save progress")) << "failure not reported";
+    using Disk = std::map<std::string, std::optional<int64_t>>;
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> meanwhile;  // while the failed changes wait
+        Disk onDisk;
+    };
+    const Case cases[] = {
+        {"nothing else", [](Store&) {}, {{"coins", 2}, {"lives", 3}, {"gems", std::nullopt}}},
+        {"a later change", [](Store& s) { s.setInt("coins", 5); }, {{"coins", 5}, {"lives", 3}, {"gems", std::nullopt}}},
+        {"a wipe and a new key",
+         [](Store& s) {
+             s.deleteAll();
+             s.setInt("gems", 4);
+         },
+         {{"coins", std::nullopt}, {"lives", std::nullopt}, {"gems", 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "progress.db";
+        SqliteStore store(path);
+        store.setInt("coins", 1);
+        store.flush();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        store.setInt("coins", 2);
+        store.setInt("lives", 3);
+        {
+            StderrCapture capture;
+            store.flush();  // gives up after the busy timeout
+            EXPECT_NE(std::string::npos, capture.take().find("cannot save progress")) << "failure not reported";
+        }
+        c.meanwhile(store);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.flush();
+        for (const auto& [key, value] : c.onDisk) EXPECT_EQ(value, valueOnDisk(path, key)) << "key '" << key << "'";
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    store.flush();
-    EXPECT_EQ(2, valueOnDisk(path, "coins"));
 }
 
 TEST(SqliteStore, ConcurrentFlushesLoseNothing) {
