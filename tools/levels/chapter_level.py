@@ -97,6 +97,18 @@ class Level:
                  [prop("ObjectManger.target1", "int", 1), prop("ObjectManger.F1.0", "object", start_sign),
                   prop("ObjectManger.target2", "int", 1), prop("ObjectManger.F2.0", "object", after_sign)])
 
+    def mover(self, name, typ, points, props=None, w=0, h=0):
+        """A mover on a path of its own through (x, y) points in pixels; it
+        stands on the first one. A rectangle mover (w, h) is centred there."""
+        ids = [self.obj("%s_p%d" % (name, i), "pathpoint", x, y) for i, (x, y) in enumerate(points)]
+        path = [prop("MovementPath.PathSequence.%d" % i, "object", pid) for i, pid in enumerate(ids)]
+        x, y = points[0]
+        return self.obj(name, typ, x - w / 2, y - h / 2, path + (props or []), w=w, h=h)
+
+    def area(self, name, typ, c0, c1, r0, r1, props=None):
+        """A trigger area over columns c0..c1 and rows r0..r1 (tile edges)."""
+        return self.obj(name, typ, c0 * T, r0 * T, props, w=(c1 - c0) * T, h=(r1 - r0) * T)
+
     def write(self):
         """Writes the map to the path given on the command line, else in place."""
         scene = {
