@@ -5,11 +5,12 @@ Moving platforms carry the ball over gaps too wide to jump, each with a pit
 at its bottom. A walker to stomp first; then a platform waits at the edge of
 the first gap and sets off, rising, once the ball is on it (the ball floats
 while it rides) to a high ledge, from which the ball drops (falling) to the
-checkpoint. The long second gap is crossed on two platforms that never wait,
-with an island between them: on the island the camera stops and shows the
-whole gap, and it follows again on the far side. A saw runs along the
-landing strip, a second walker follows, and a block to finish on stands
-before the level end. Thirteen pickups and two stomps make the fifteen stars.
+checkpoint. The long second gap has an island in its middle: a waiting
+platform takes the ball there, one that never stops takes it on; on that
+last ride the camera stops with the island, the ride and the far side in
+view, and it follows again on the far side. A saw runs along the landing
+strip, a second walker follows, and a block with two stars stands before
+the level end. Thirteen pickups and two stomps make the fifteen stars.
 
   tools/levels/make_clevel6.py [OUT.tmj]  (else writes the scene in place)
 """
@@ -40,6 +41,14 @@ def platform(name, cols, rows, speed, props=()):
                     [prop("FollowPath.Speed", "float", speed)] + list(props), w=4 * T, h=T / 2)
 
 
+def waiting_platform(name, cols, rows):
+    """A platform at 3 m/s that waits until the ball is on it: the area that
+    sets it off lies over its first place."""
+    pid = platform(name, cols, rows, 3, [prop("FollowPath.enabled", "bool", False)])
+    lv.area(name + "start", "pathstart", cols[0] - 1.5, cols[0] + 1.5, FLOOR - 3, FLOOR,
+            [prop("followactive.mypath", "object", pid)])
+
+
 # Terrain: the first gap rises to a high ledge; the second gap has an island.
 pitgap("pit1", 32, 45)
 fill(46, 56, LEDGE, FLOOR - 1)
@@ -60,8 +69,7 @@ lv.patrol("walker1", "zombie", 13, 21)
 
 # The first ride: waits at the edge until the ball is on it, then rises to
 # the ledge and comes back.
-ride1 = platform("ride1", (34, 44), (FLOOR + 0.25, LEDGE + 0.25), 3, [prop("FollowPath.enabled", "bool", False)])
-lv.area("ride1start", "pathstart", 32.5, 35.5, FLOOR - 3, FLOOR, [prop("followactive.mypath", "object", ride1)])
+waiting_platform("ride1", (34, 44), (FLOOR + 0.25, LEDGE + 0.25))
 lv.area("floating", "posearea1", 32.5, 35.5, FLOOR - 3, FLOOR)
 for f in (0.35, 0.7):
     star(34 + 10 * f, BALL_Y - 3 * T * f - 8)
@@ -73,8 +81,7 @@ lv.checkpoint(64, 67, 68, 69)
 
 # The second gap: a platform that waits for the ball to the island, and one
 # that never stops, to be boarded in time, from there to the far side.
-ride2 = platform("ride2", (72, 79), (FLOOR + 0.25, FLOOR + 0.25), 3, [prop("FollowPath.enabled", "bool", False)])
-lv.area("ride2start", "pathstart", 70.5, 73.5, FLOOR - 3, FLOOR, [prop("followactive.mypath", "object", ride2)])
+waiting_platform("ride2", (72, 79), (FLOOR + 0.25, FLOOR + 0.25))
 star(76)
 star(82)
 # On the last ride the camera stops, with the island, the ride and the far
