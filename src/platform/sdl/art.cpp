@@ -294,9 +294,23 @@ void paintBall(Painter& pt, int which, const std::string& pose) {
 
 // --- zombies and bosses (drawn facing right) ---
 
-void paintWalker(Painter& pt, const std::string& pose, int frame, bool boss, Rgba skin, Rgba cloth) {
+// Ragged bat wings behind the back of a zombie that flies; they beat with the
+// walk frames.
+void paintWings(Painter& pt, int frame) {
+    const float lift = frame % 2 ? 0.06f : -0.02f;
+    const Rgba c = rgb(0.3f, 0.25f, 0.35f);
+    pt.outlined(polygon({{-0.02f, 0.1f}, {-0.2f, 0.28f + lift}, {-0.44f, 0.3f + lift}, {-0.36f, 0.14f + lift},
+                         {-0.3f, 0.02f + lift / 2}, {-0.16f, -0.04f}, {-0.05f, -0.02f}}),
+                c, 0.015f);
+    pt.outlined(polygon({{0.04f, 0.1f}, {0.14f, 0.3f + lift}, {0.3f, 0.36f + lift}, {0.26f, 0.2f + lift},
+                         {0.22f, 0.08f}, {0.1f, 0.0f}}),
+                shade(c, 0.8f), 0.015f);
+}
+
+void paintWalker(Painter& pt, const std::string& pose, int frame, bool boss, Rgba skin, Rgba cloth, bool winged = false) {
     bool down = pose == "flat" || pose == "defeated";
     bool walking = pose == "walk";
+    if (winged && !down) paintWings(pt, frame);
     float stride = walking ? (frame % 2 ? 0.13f : -0.13f) : 0.05f;
     Rgba legC = shade(cloth, 0.7f);
     pt.fill(segment({-0.04f, -0.16f}, {-stride, -0.44f}, 0.1f), shade(legC, 0.8f));
@@ -596,7 +610,7 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
     if (family == "ball") paintBall(pt, trailingNumber(sprite, 1), pose);
     else if (family == "zombie") {
         Rgba skin = sprite == "zombie" || sprite == "zom" ? zombieSkin : mix(zombieSkin, nameColour(sprite), 0.35f);
-        paintWalker(pt, pose, frame, false, skin, zombieCloth);
+        paintWalker(pt, pose, frame, false, skin, zombieCloth, sprite.find("glider") != std::string::npos);
     } else if (family == "boss") paintWalker(pt, pose, frame, true, rgb(0.75f, 0.35f, 0.55f), rgb(0.25f, 0.2f, 0.25f));
     else if (family == "star") paintStar(pt, sprite.find("empty") != std::string::npos ? rgb(0.5f, 0.5f, 0.5f) : rgb(1, 0.82f, 0.1f));
     else if (family == "flag") paintFlag(pt, pose == "raised");
