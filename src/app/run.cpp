@@ -207,7 +207,9 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 auto problems = checkLibrary(lib);
                 for (auto& p : problems) err << p << "\n";
                 out << "checked " << lib.buildList().size() << " scenes and " << lib.prefabNames().size()
-                    << " prefabs: " << (problems.empty() ? "all good" : std::to_string(problems.size()) + " problems")
+                    << " prefabs: " << (problems.empty()       ? "all good"
+                        : problems.size() == 1 ? "1 problem"
+                                               : std::to_string(problems.size()) + " problems")
                     << "\n";
                 return problems.empty() ? 0 : 1;
             }
