@@ -1,5 +1,5 @@
-// The zombie levels clevel2 and clevel3: fifteen stars each, and each
-// finished from its recorded replay with the full rating.
+// The zombie levels clevel2, clevel3 and clevel5: fifteen stars each, and
+// each finished from its recorded replay with the full rating.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@ struct ZombieLevel {
     const char* next;
 };
 
-const ZombieLevel kLevels[] = {{"clevel2", "level2", "fail2", "clevel3"}, {"clevel3", "level3", "fail3", "clevel4"}};
+const ZombieLevel kLevels[] = {{"clevel2", "level2", "fail2", "clevel3"},
+                               {"clevel3", "level3", "fail3", "clevel4"},
+                               {"clevel5", "level5", "fail5", "clevel6"}};
 
 bool listed(const std::string& scene) {
     sb::SceneLibrary lib(sb::defaultAssetDir());
