@@ -2,11 +2,14 @@
 """Writes assets/scenes/clevel5.tmj: stomp chains.
 
 Zombies stand so that the bounce off one carries the ball onto the next: a
-walker to warm up, a pair standing on the floor with a star over the bounce
-between them, a walker whose bounce lifts the ball onto a roller patrolling
-a ledge, the checkpoint, a glider and a hanging zombie over a pit, and last
-a chain of three over a trench of spikes, where only the zombies keep the
-ball up. Five pickups and ten stomps make the fifteen stars.
+walker to warm up; a guard and a glider hovering high on safe ground, a star
+over the bounce between them; a walker whose bounce lifts the ball onto a
+roller patrolling a ledge; the checkpoint; two gliders at different heights
+over a pit; and last a chain of three over a trench of spikes (a glider, a
+guard on a pillar, a higher glider), where only the zombies keep the ball
+up. Each next zombie is met from above: one met low on its side is often
+stomped twice. A kerb to hop stands before the second pair, the pit and
+the trench. Five pickups and ten stomps make the fifteen stars.
 
   tools/levels/make_clevel5.py [OUT.tmj]  (else writes the scene in place)
 """
