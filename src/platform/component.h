@@ -68,6 +68,9 @@ struct ComponentType {
     std::map<std::string, std::function<void(Component&)>> ops;
     std::function<std::unique_ptr<Component>()> create;
     bool hasUpdate = false, hasFixedUpdate = false;
+    // Overrides onCollisionStay / onTriggerStay: stays are delivered only to
+    // objects holding such a component.
+    bool hasCollisionStay = false, hasTriggerStay = false;
 
     const FieldDesc* field(const std::string& n) const;
 };
@@ -224,6 +227,8 @@ const ComponentType& ComponentT<T, Base>::registerType() {
     t.create = [] { return std::make_unique<T>(); };
     t.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     t.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    t.hasCollisionStay = !std::is_same_v<decltype(&T::onCollisionStay), void (Component::*)(const Contact&)>;
+    t.hasTriggerStay = !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(const Contact&)>;
     if constexpr (Describable<T>) {
         Describe<T> d(t);
         T::describe(d);

@@ -116,6 +116,7 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 GameObject::~GameObject() {
     // Components go first, while the object and its children are still whole.
     while (!components_.empty()) components_.pop_back();
+    setStayHandlers(0);
     life_.end();
 }
 
@@ -173,10 +174,31 @@ Component* GameObject::getByName(const std::string& typeName) const {
     return nullptr;
 }
 
-Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+uint8_t GameObject::stayBitsOf(const ComponentType& t) {
+    return static_cast<uint8_t>((t.hasCollisionStay ? kCollisionStays : 0) | (t.hasTriggerStay ? kTriggerStays : 0));
+}
+
+void GameObject::setStayHandlers(uint8_t bits) {
+    if ((stayHandlers_ != 0) != (bits != 0)) bits ? ++world_.stayHearers_ : --world_.stayHearers_;
+    stayHandlers_ = bits;
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    setStayHandlers(stayHandlers_ | stayBitsOf(raw->type()));
     components_.push_back(std::move(c));
+    return raw;
+}
+
+void GameObject::noteComponentsRemoved() {
+    uint8_t bits = 0;
+    for (auto& c : components_) bits |= stayBitsOf(c->type());
+    setStayHandlers(bits);
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+    Component* raw = attach(std::move(c));
     if (live_ && activeInHierarchy()) world_.componentLive(*raw);
     return raw;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects and their transforms.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,13 +128,23 @@ public:
 
     Lifetime& lifetime() { return life_; }
     uint64_t serial() const { return serial_; }
+    // Whether a component here handles stay events (of triggers or of
+    // collisions); delivery skips objects without one.
+    bool hearsStays(bool trigger) const { return stayHandlers_ & (trigger ? kTriggerStays : kCollisionStays); }
 
 private:
     friend class World;
     friend class Transform;
     friend class Component;
+    static constexpr uint8_t kCollisionStays = 1, kTriggerStays = 2;
+    static uint8_t stayBitsOf(const ComponentType& t);
+    void setStayHandlers(uint8_t bits);  // keeps the world's count of hearing objects
     void activationChanged(bool wasActive);
     void wakeComponents();
+    // Takes a component into the list (without waking it).
+    Component* attach(std::unique_ptr<Component> c);
+    // Recounts the stay handlers after components were removed.
+    void noteComponentsRemoved();
 
     World& world_;
     Transform transform_;
@@ -145,6 +156,7 @@ private:
     bool destroyed_ = false;
     bool live_ = false;        // part of the world (awake has run or will run)
     bool persistent_ = false;
+    uint8_t stayHandlers_ = 0;
     uint64_t serial_ = 0;
 };
 

@@ -188,23 +188,34 @@ void Physics::step(float dt) {
     }
     auto t2 = std::chrono::steady_clock::now();
 
-    // Enter for pairs new in this step, stay for the others, then exits.
-    entering_.clear();
-    staying_.clear();
-    for (auto& [k, p] : pairs_) (p.fresh ? entering_ : staying_).push_back(k);
+    // Enter for pairs new in this step, in key order; stay for the others
+    // (only when some object handles stays at all), then exits.
+    entering_.swap(began_);
+    began_.clear();
+    std::sort(entering_.begin(), entering_.end());
+    entering_.erase(std::unique(entering_.begin(), entering_.end()), entering_.end());
     owner_.setDeliveringEvents(true);
     for (auto& k : entering_) {
         auto it = pairs_.find(k);
         if (it == pairs_.end()) continue;
-        it->second.fresh = false;
         Pair copy = it->second;
         deliver(copy, 0);
     }
-    for (auto& k : staying_) {
-        auto it = pairs_.find(k);
-        if (it == pairs_.end()) continue;
-        Pair copy = it->second;
-        deliver(copy, 1);
+    if (owner_.objectsHearingStays() > 0) {
+        // Handlers only end pairs, so the pairs left that did not just begin
+        // are the ones that stayed.
+        staying_.clear();
+        auto fresh = entering_.begin();
+        for (auto& [k, p] : pairs_) {
+            while (fresh != entering_.end() && *fresh < k) ++fresh;
+            if (fresh == entering_.end() || *fresh != k) staying_.push_back(k);
+        }
+        for (auto& k : staying_) {
+            auto it = pairs_.find(k);
+            if (it == pairs_.end() || !heard(it->second)) continue;
+            Pair copy = it->second;
+            deliver(copy, 1);
+        }
     }
     deliverPending();
     owner_.setDeliveringEvents(false);
@@ -232,6 +243,7 @@ void Physics::contactBegan(b2Fixture* fa, b2Fixture* fb, void* raw) {
     auto [it, inserted] = pairs_.try_emplace(k);
     Pair& p = it->second;
     if (inserted) {
+        began_.push_back(k);
         p.a.reset(ca);
         p.b.reset(cb);
         p.trigger = fa->IsSensor() || fb->IsSensor();
@@ -264,7 +276,7 @@ void sendTo(Collider& self, const Contact& c, bool trigger, int what) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Body* b = self.attachedBody(); b && &b->gameObject() != targets[0]) targets[1] = &b->gameObject();
     for (GameObject* o : targets) {
-        if (!o || o->destroyed() || !o->activeInHierarchy()) continue;
+        if (!o || (what == 1 && !o->hearsStays(trigger)) || o->destroyed() || !o->activeInHierarchy()) continue;
         auto& comps = o->components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             Component* comp = comps[i].get();
@@ -283,6 +295,18 @@ void sendTo(Collider& self, const Contact& c, bool trigger, int what) {
     }
 }
 }  // namespace
+
+// Whether a component on either side handles this pair's stay events.
+bool Physics::heard(const Pair& p) {
+    const auto side = [&](const Ref<Collider>& r) {
+        const Collider* c = r.get();
+        if (!c) return false;
+        if (c->gameObject().hearsStays(p.trigger)) return true;
+        const Body* b = c->attachedBody();
+        return b && b->gameObject().hearsStays(p.trigger);
+    };
+    return side(p.a) || side(p.b);
+}
 
 void Physics::deliver(Pair& p, int what) {
     Collider* a = p.a.get();

@@ -275,17 +275,18 @@ private:
     struct Pair {
         Ref<Collider> a, b;
         int touching = 0;
-        bool fresh = true;
         bool trigger = false;
         Vec2 point, normal;  // normal from a to b
     };
     using Key = std::pair<uint64_t, uint64_t>;  // collider serials: creation order, deterministic
     void deliver(Pair& p, int what);  // 0 enter, 1 stay, 2 exit
+    static bool heard(const Pair& p);
 
     World& owner_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<class ContactRecorder> recorder_;
     std::map<Key, Pair> pairs_;
+    std::vector<Key> began_;               // pairs added by this step
     std::vector<Key> entering_, staying_;  // scratch lists of each step
     std::vector<Pair> ended_;
     std::vector<Ref<Component>> pending_;

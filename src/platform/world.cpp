@@ -123,7 +123,10 @@ void World::removeDestroyed() {
         for (auto& o : objects_) {
             if (o->destroyed_) continue;
             auto& cs = o->components_;
-            cs.erase(std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->destroyed_; }), cs.end());
+            auto gone = std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->destroyed_; });
+            if (gone == cs.end()) continue;
+            cs.erase(gone, cs.end());
+            o->noteComponentsRemoved();
         }
         for (auto& o : objects_) {
             if (!o->destroyed_) continue;
@@ -204,11 +207,7 @@ GameObject* World::instantiate(GameObject& original, std::optional<Vec2> positio
         o->transform_.depth = src.transform_.depth;
         o->transform_.upright = src.transform_.upright;
         for (auto& c : src.components_)
-            if (!c->destroyed_) {
-                auto cc = c->clone();
-                cc->object_ = o;
-                o->components_.push_back(std::move(cc));
-            }
+            if (!c->destroyed_) o->attach(c->clone());
         for (auto* ch : src.children_)
             if (!ch->destroyed_) copy(*ch, o);
         return o;

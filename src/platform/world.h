@@ -132,9 +132,12 @@ public:
     Sequencer& sequencer() { return sequencer_; }
     uint64_t nextSerial() { return ++serial_; }
     bool inEventDelivery() const { return deliveringEvents_; }
+    // Objects with a component that handles stay events.
+    std::size_t objectsHearingStays() const { return stayHearers_; }
     void setDeliveringEvents(bool on) { deliveringEvents_ = on; }
 
 private:
+    friend class GameObject;
     void runStarts();
     void removeDestroyed();
     void unloadScene();
@@ -152,6 +155,7 @@ private:
     std::vector<Component*> updaters_, fixedUpdaters_, toStart_;
     bool destroyPending_ = false;
     bool deliveringEvents_ = false;
+    std::size_t stayHearers_ = 0;
 
     uint64_t frames_ = 0, physicsSteps_ = 0, serial_ = 0;
     double gameTime_ = 0, unscaledTime_ = 0, timeScale_ = 1, accumulator_ = 0;

@@ -113,6 +113,29 @@ TEST(Physics, TriggerEnterStayExitOnBothPartiesAndWhenSwitchedOff) {
     EXPECT_EQ(al->log.back(), "exit ball");
 }
 
+// Stays go only to objects holding a handler: one added mid-overlap hears
+// them at once, and so does a copy made of its object after it is removed.
+TEST(Physics, StaysReachHandlersAddedDuringAnOverlapAndCopies) {
+    TestWorld w;
+    GameObject* area = w->createObject("area");
+    area->add<BoxCollider>()->isTrigger = true;
+    area->get<BoxCollider>()->size = {3, 3};
+    GameObject* b = ball(w, {0, 0});
+    b->get<Body>()->setGravityScale(0);
+    w.frames(3);
+    auto* late = b->add<EventLog>();
+    w.frames(3);
+    EXPECT_EQ(late->log, (std::vector<std::string>{"stay area"}));
+    late->destroy();
+    w.frames(2);
+    auto* kept = b->add<EventLog>();
+    kept->setEnabled(false);  // switched off, it still hears
+    GameObject* copy = w->instantiate(*b);
+    kept->destroy();
+    w.frames(3);
+    EXPECT_EQ(copy->get<EventLog>()->log, (std::vector<std::string>{"enter area", "begin ball", "stay area"}));
+}
+
 TEST(Physics, ObjectsDestroyedDuringEventsAreSafe) {
     TestWorld w;
     GameObject* area = w->createObject("area");
