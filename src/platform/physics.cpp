@@ -150,10 +150,11 @@ void Physics::step(float dt) {
     attachPending();
     // A body whose object hangs under another moving body rides in that
     // body's frame: it gets the carrier's velocity for the step.
-    std::vector<Body*> riders;
+    riders_.clear();
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody) continue;
         Body* body = bodyOf(b);
-        if (!body || b->GetType() != b2_dynamicBody || !body->gameObject().parent()) continue;
+        if (!body || !body->gameObject().parent()) continue;
         Body* carrier = nullptr;
         for (GameObject* o = body->gameObject().parent(); o && !carrier; o = o->parent())
             if (auto* c = o->get<Body>(); c && c->raw() && c->raw()->GetType() != b2_staticBody) carrier = c;
@@ -163,29 +164,39 @@ void Physics::step(float dt) {
         // The step damps the whole velocity: the carried part gets its loss
         // up front, so a rider with linear drag keeps the carrier's pace.
         b->SetLinearVelocity(b->GetLinearVelocity() + (1 + dt * b->GetLinearDamping()) * v);
-        riders.push_back(body);
+        riders_.push_back(body);
     }
     auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, 8, 3);
     auto t1 = std::chrono::steady_clock::now();
-    for (Body* r : riders) {
+    for (Body* r : riders_) {
         r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
         r->carried_ = {};
     }
     // Parents first, so children's local poses are taken against where their
     // parents are now.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() == b2_staticBody) continue;
-            Body* body = bodyOf(b);
-            if (!body || (body->gameObject().parent() != nullptr) != (pass == 1)) continue;
-            if (b->IsAwake() || pass == 1) body->syncToTransform();
-            if (body->moveTargetSet_) {
-                b->SetLinearVelocity(b2Vec2(0, 0));
-                body->moveTargetSet_ = false;
-            }
+    const auto sync = [](b2Body* b, Body* body) {
+        body->syncToTransform();
+        if (body->moveTargetSet_) {
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            body->moveTargetSet_ = false;
+        }
+    };
+    children_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody) continue;
+        Body* body = bodyOf(b);
+        if (!body) continue;
+        if (body->gameObject().parent()) {
+            children_.push_back(body);
+        } else if (b->IsAwake()) {
+            sync(b, body);
+        } else if (body->moveTargetSet_) {
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            body->moveTargetSet_ = false;
         }
     }
+    for (Body* body : children_) sync(body->raw(), body);
     auto t2 = std::chrono::steady_clock::now();
 
     // Enter for pairs new in this step, in key order; stay for the others
@@ -350,6 +361,41 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, Quer
     // Query order follows the broad phase; report in creation order.
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial_ < y->serial_; });
     return out;
+}
+
+bool Physics::anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*found)(void*, Collider&),
+                         void* context) {
+    attachPending();
+    struct Query final : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform at;
+        QueryFilter filter;
+        bool (*found)(void*, Collider&);
+        void* context;
+        bool hit = false;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (!c || (f->IsSensor() && !filter.includeTriggers)) return true;
+            if (!filter.layers.contains(c->gameObject().layer)) return true;
+            const b2Shape* s = f->GetShape();
+            for (int child = 0; child < s->GetChildCount(); ++child) {
+                if (!b2TestOverlap(&circle, 0, s, child, at, f->GetBody()->GetTransform())) continue;
+                hit = found(context, *c);
+                return !hit;
+            }
+            return true;
+        }
+    } q;
+    q.circle.m_radius = radius;
+    q.at.Set(toB2(centre), 0);
+    q.filter = filter;
+    q.found = found;
+    q.context = context;
+    b2AABB box;
+    box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+    box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+    world_->QueryAABB(&q, box);
+    return q.hit;
 }
 
 Collider* Physics::overlapCircle(Vec2 centre, float radius, QueryFilter filter) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -249,9 +250,17 @@ public:
     Vec2 gravity() const;
     // One step: Box2D step, transform sync, then its events.
     void step(float dt);
-    // Colliders overlapping a circle.
+    // Colliders overlapping a circle, in creation order.
     std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, QueryFilter filter = {});
     Collider* overlapCircle(Vec2 centre, float radius, QueryFilter filter = {});
+    // Whether a collider overlapping the circle passes `accept`; stops at the
+    // first found (in no particular order) and allocates nothing.
+    template <class F>
+    bool overlapCircleAny(Vec2 centre, float radius, QueryFilter filter, F&& accept) {
+        using Fn = std::remove_reference_t<F>;
+        return anyOverlap(centre, radius, filter, [](void* f, Collider& c) { return (*static_cast<Fn*>(f))(c); },
+                          &accept);
+    }
 
     b2World& raw() { return *world_; }
     World& owner() { return owner_; }
@@ -280,12 +289,16 @@ private:
     };
     using Key = std::pair<uint64_t, uint64_t>;  // collider serials: creation order, deterministic
     void deliver(Pair& p, int what);  // 0 enter, 1 stay, 2 exit
+    // Calls `found` on each overlapping collider passing the filter until it
+    // returns true; the fixtures' colliders may repeat.
+    bool anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*found)(void*, Collider&), void* context);
     static bool heard(const Pair& p);
 
     World& owner_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<class ContactRecorder> recorder_;
     std::map<Key, Pair> pairs_;
+    std::vector<Body*> riders_, children_;  // scratch lists of each step
     std::vector<Key> began_;               // pairs added by this step
     std::vector<Key> entering_, staying_;  // scratch lists of each step
     std::vector<Pair> ended_;

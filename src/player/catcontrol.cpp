@@ -54,11 +54,12 @@ void CatControl::DoJump() {
 bool CatControl::standsOnGround() {
     sb::GameObject* point = groundcheckpoint.get();
     if (!point) return false;
-    sb::Body* own = rb.get();
-    for (sb::Collider* c : world().physics().overlapCircleAll(point->transform().position(), groundcheckradius,
-                                                              {groundLayer}))
-        if (&c->gameObject() != &gameObject() && (!own || c->attachedBody() != own)) return true;
-    return false;
+    const sb::Body* own = rb.get();
+    return world().physics().overlapCircleAny(point->transform().position(), groundcheckradius, {groundLayer},
+                                              [&](const sb::Collider& c) {
+                                                  return &c.gameObject() != &gameObject() &&
+                                                         (!own || c.attachedBody() != own);
+                                              });
 }
 
 // A zero force or turn is skipped so a resting ball can fall asleep.
