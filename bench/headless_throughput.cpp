@@ -35,6 +35,8 @@ struct Figures {
     uint64_t frames = 0, loadFrames = 0;
     double gameTime = 0, wall = 0, cpu = 0;
     double steadyWall = 0, steadyBox2d = 0, box2d = 0, loadWall = 0;
+    double slowestLoad = 0;
+    std::string slowestScene;  // the scene the slowest load frame built
     uint64_t steadyFrames() const { return frames - loadFrames; }
 };
 
@@ -67,6 +69,7 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
         if (world.sceneLoads().size() != loads) {
             ++f.loadFrames;
             f.loadWall += took;
+            if (took > f.slowestLoad) f.slowestLoad = took, f.slowestScene = world.sceneLoads().back();
         } else {
             f.steadyWall += took;
             f.steadyBox2d += timing.box2d - box2d;
@@ -102,8 +105,8 @@ int main() {
     fs::create_directories(tmp);
     printMachine();
     std::printf("headless throughput, best of 5 runs each (file store in %s)\n", tmp.c_str());
-    std::printf("%-34s %6s %5s %7s | %8s %8s | %9s %9s %8s | %8s %8s\n", "run", "frames", "loads", "game x",
-                "cpu us/f", "wall us/f", "steady us", "box2d us", "vs floor", "load ms", "all/flr");
+    std::printf("%-34s %6s %5s %7s | %8s %8s | %9s %9s %8s | %8s %8s | %s\n", "run", "frames", "loads", "game x",
+                "cpu us/f", "wall us/f", "steady us", "box2d us", "vs floor", "load ms", "all/flr", "slowest load");
     bool allOk = true;
     for (auto& run : runs) {
         Figures best;
@@ -120,15 +123,18 @@ int main() {
         const double frames = static_cast<double>(best.frames), steady = static_cast<double>(best.steadyFrames());
         const double speed = best.gameTime / best.wall, floor = best.steadyWall / best.steadyBox2d;
         allOk = allOk && speed >= 100 && floor <= 1.25;
-        std::printf("%-34s %6llu %5llu %7.0f | %8.2f %8.2f | %9.2f %9.2f %7.2fx | %8.2f %7.2fx\n", run.label.c_str(),
+        std::printf("%-34s %6llu %5llu %7.0f | %8.2f %8.2f | %9.2f %9.2f %7.2fx | %8.2f %7.2fx | %s %.2f ms\n",
+                    run.label.c_str(),
                     static_cast<unsigned long long>(best.frames), static_cast<unsigned long long>(best.loadFrames),
                     speed, best.cpu / frames * 1e6, best.wall / frames * 1e6, best.steadyWall / steady * 1e6,
                     best.steadyBox2d / steady * 1e6, floor,
                     best.loadFrames ? best.loadWall / static_cast<double>(best.loadFrames) * 1e3 : 0.0,
-                    best.wall / best.box2d);
+                    best.wall / best.box2d, best.loadFrames ? best.slowestScene.c_str() : "-",
+                    best.slowestLoad * 1e3);
     }
     std::printf("(steady = frames without a scene load; vs floor = their wall time over their Box2D time;\n"
-                " load ms = a frame that loaded a scene; all/flr = every frame's wall time over all Box2D time)\n");
+                " load ms = a frame that loaded a scene; all/flr = every frame's wall time over all Box2D time;\n"
+                " slowest load = the scene built in the slowest load frame, the first visit of a run)\n");
     std::printf("goal: >= 100x real time, steady frames within 1.25x of the Box2D floor   %s\n", verdict(allOk));
     fs::remove_all(tmp, ec);
     return 0;
