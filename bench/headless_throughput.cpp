@@ -55,7 +55,7 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
     const uint64_t limit = run.replay ? run.replay->endFrame + 1 : 3600;
 
     sb::Physics::Timing& timing = world.physics().timing();
-    timing = {};
+    timing = {.on = true};
     Figures f;
     const double cpu0 = processCpuSeconds();
     const auto t0 = Clock::now();

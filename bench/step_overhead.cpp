@@ -49,7 +49,7 @@ Result measure(WalkerKind kind, int n, double budgetSeconds) {
         for (int s = 0; s < kSteps; ++s) bare.step();
     }
     const long turns0 = bare.turns();
-    world.physics().timing() = {};
+    world.physics().timing() = {.on = true, .phases = true};
     int rounds = 0;
     while (rounds < 20 || r.ours + r.bare < budgetSeconds) {
         const uint64_t before = world.physicsSteps();

@@ -166,9 +166,15 @@ void Physics::step(float dt) {
         b->SetLinearVelocity(b->GetLinearVelocity() + (1 + dt * b->GetLinearDamping()) * v);
         riders_.push_back(body);
     }
-    auto t0 = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const bool timed = timing_.on, phased = timed && timing_.phases;
+    Clock::time_point t0, t1, t2;
+    if (timed) t0 = Clock::now();
     world_->Step(dt, 8, 3);
-    auto t1 = std::chrono::steady_clock::now();
+    if (timed) {
+        t1 = Clock::now();
+        timing_.box2d += seconds(t0, t1);
+    }
     for (Body* r : riders_) {
         r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
         r->carried_ = {};
@@ -197,7 +203,10 @@ void Physics::step(float dt) {
         }
     }
     for (Body* body : children_) sync(body->raw(), body);
-    auto t2 = std::chrono::steady_clock::now();
+    if (phased) {
+        t2 = Clock::now();
+        timing_.sync += seconds(t1, t2);
+    }
 
     // Enter for pairs new in this step, in key order; stay for the others
     // (only when some object handles stays at all), then exits.
@@ -230,10 +239,7 @@ void Physics::step(float dt) {
     }
     deliverPending();
     owner_.setDeliveringEvents(false);
-    auto t3 = std::chrono::steady_clock::now();
-    timing_.box2d += seconds(t0, t1);
-    timing_.sync += seconds(t1, t2);
-    timing_.events += seconds(t2, t3);
+    if (phased) timing_.events += seconds(t2, Clock::now());
 }
 
 void Physics::deliverPending() {

@@ -276,8 +276,13 @@ public:
     // Delivers queued exits for colliders that are going away now.
     void deliverPending();
     std::size_t touchingPairs() const { return pairs_.size(); }
-    // Phase timings of the last steps, for benchmarks.
-    struct Timing { double box2d = 0, sync = 0, events = 0; };
+    // Phase timings of the steps, for benchmarks; reading the clock costs,
+    // so nothing is timed unless `on` (the Box2D step) or also `phases`
+    // (the pose sync and the events).
+    struct Timing {
+        bool on = false, phases = false;
+        double box2d = 0, sync = 0, events = 0;
+    };
     Timing& timing() { return timing_; }
 
 private:
