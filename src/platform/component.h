@@ -141,6 +141,9 @@ private:
     friend class Transform;
     // Code moved this component's object; physics parts follow it.
     virtual void transformMoved() {}
+    // The object was hung under another parent (or none); `oldParent` is the
+    // one it had.
+    virtual void parentChanged(GameObject* oldParent) {}
 
     GameObject* object_ = nullptr;
     Lifetime life_;

@@ -94,10 +94,13 @@ void Transform::setParent(Transform* np) {
         auto& ch = old->children_;
         ch.erase(std::remove(ch.begin(), ch.end(), self), ch.end());
     }
+    GameObject* oldParent = owner_.parent_;
     owner_.parent_ = np ? &np->owner_ : nullptr;
     if (np) np->owner_.children_.push_back(self);
     localPos_ = toParent(pos);
     localRot_ = rot - parentRotation();
+    if (oldParent != owner_.parent_)
+        for (auto& c : owner_.components_) c->parentChanged(oldParent);
 }
 
 // Code moved this object: bodies in its subtree follow at once.

@@ -17,6 +17,13 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 Body* bodyOf(b2Body* b) { return reinterpret_cast<Body*>(b->GetUserData().pointer); }
 
+// The nearest moving body at or above `o`: what carries a body hung under it.
+Body* carrierOf(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* c = o->get<Body>(); c && c->raw() && c->raw()->GetType() != b2_staticBody) return c;
+    return nullptr;
+}
+
 b2BodyType bodyTypeOf(const std::string& t) {
     if (t == "static") return b2_staticBody;
     if (t == "kinematic") return b2_kinematicBody;
@@ -154,10 +161,9 @@ void Physics::step(float dt) {
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() != b2_dynamicBody) continue;
         Body* body = bodyOf(b);
-        if (!body || !body->gameObject().parent()) continue;
-        Body* carrier = nullptr;
-        for (GameObject* o = body->gameObject().parent(); o && !carrier; o = o->parent())
-            if (auto* c = o->get<Body>(); c && c->raw() && c->raw()->GetType() != b2_staticBody) carrier = c;
+        if (!body) continue;
+        body->carried_ = {};
+        Body* carrier = carrierOf(body->gameObject().parent());
         if (!carrier) continue;
         b2Vec2 v = carrier->raw()->GetLinearVelocityFromWorldPoint(b->GetPosition());
         body->carried_ = fromB2(v);
@@ -175,10 +181,7 @@ void Physics::step(float dt) {
         t1 = Clock::now();
         timing_.box2d += seconds(t0, t1);
     }
-    for (Body* r : riders_) {
-        r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
-        r->carried_ = {};
-    }
+    for (Body* r : riders_) r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
     // Parents first, so children's local poses are taken against where their
     // parents are now.
     const auto sync = [](b2Body* b, Body* body) {
@@ -523,6 +526,15 @@ void Body::movePosition(Vec2 target) {
 
 void Body::syncToTransform() {
     transform().setPoseFromPhysics(fromB2(body_->GetPosition()), body_->GetAngle() / kDegToRad);
+}
+
+// A rider that leaves its carrier keeps the speed the carrier lent it in the
+// last step: a ball jumping off a moving platform flies on with it.
+void Body::parentChanged(GameObject* oldParent) {
+    if (!body_ || (carried_.x == 0 && carried_.y == 0)) return;
+    if (carrierOf(gameObject().parent()) == carrierOf(oldParent)) return;
+    body_->SetLinearVelocity(body_->GetLinearVelocity() + toB2(carried_));
+    carried_ = {};
 }
 
 void Body::teleport() {

@@ -83,10 +83,11 @@ private:
     void syncToTransform();
     void teleport();
     void transformMoved() override { teleport(); }
+    void parentChanged(GameObject* oldParent) override;
 
     b2Body* body_ = nullptr;
     bool moveTargetSet_ = false;
-    Vec2 carried_;  // carrier velocity added for the current step
+    Vec2 carried_;  // carrier velocity lent for the last step, if it rode one
 };
 
 // Shared part of the collider family: a shape attached to the nearest body on

@@ -187,6 +187,24 @@ TEST(Physics, KinematicMovesCarryRestingBoxesAndParentedBalls) {
     EXPECT_GT(b->transform().position().y, 0.5f);
 }
 
+TEST(Physics, ARiderLeavingItsCarrierKeepsTheSpeedItWasLent) {
+    TestWorld w;
+    GameObject* plat = w->createObject("platform");
+    plat->add<Body>()->bodyType = "kinematic";
+    plat->add<BoxCollider>()->size = {6, 0.5f};
+    GameObject* b = ball(w, {0, 0.8f});
+    w.seconds(0.5);
+    b->transform().setParent(&plat->transform());
+    plat->add<Mover>();  // 1 m/s to the right
+    w.seconds(1);
+    b->transform().setParent(&plat->transform());  // boarding again changes nothing
+    EXPECT_NEAR(b->get<Body>()->velocity().x, 0, 0.05f) << "own speed while riding";
+    b->transform().setParent(nullptr);
+    EXPECT_NEAR(b->get<Body>()->velocity().x, 1, 0.05f);
+    w.frames(1);
+    EXPECT_NEAR(b->get<Body>()->velocity().x, 1, 0.1f) << "no second share once off";
+}
+
 TEST(Physics, HingeJointHoldsUntilSwitchedOff) {
     TestWorld w;
     GameObject* b = ball(w, {0, 5});
