@@ -9,9 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -23,13 +21,15 @@
 namespace sb {
 
 int32_t MemoryStore::getInt(const std::string& key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    const ValueTable::Entry* e = values_.find(key);
+    return e ? e->value : 0;
 }
 
-void MemoryStore::setInt(const std::string& key, int32_t value) { values_[key] = value; }
+void MemoryStore::setInt(const std::string& key, int32_t value) { values_.insert(key).first->value = value; }
 
 void MemoryStore::deleteAll() { values_.clear(); }
+
+std::map<std::string, int32_t> MemoryStore::snapshot() const { return values_.sorted(); }
 
 std::string defaultStorePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -121,90 +121,6 @@ std::string firstText(sqlite3* db, const char* sql) {
     Stmt s(db, sql);
     return s.row() ? s.text(0) : std::string();
 }
-
-// The values by name, each with its unsaved mark, so a read or a write costs
-// one lookup: open addressing over a power-of-two slot array that keeps each
-// key's hash, entries in a deque whose addresses never move.
-class ValueTable {
-public:
-    struct Entry {
-        std::string key;
-        int32_t value = 0;
-        bool unsaved = false;
-    };
-
-    Entry* find(const std::string& key) const {
-        if (slots_.empty()) return nullptr;
-        const uint64_t h = hashOf(key);
-        for (std::size_t i = h & mask(); slots_[i].entry; i = (i + 1) & mask())
-            if (slots_[i].hash == h && slots_[i].entry->key == key) return slots_[i].entry;
-        return nullptr;
-    }
-    // The entry for a key, added holding 0 if it is new; true when added.
-    std::pair<Entry*, bool> insert(const std::string& key) {
-        if (Entry* e = find(key)) return {e, false};
-        if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        Entry& e = entries_.emplace_back(Entry{key});
-        place(hashOf(key), &e);
-        return {&e, true};
-    }
-    void clear() {
-        entries_.clear();
-        slots_.clear();
-    }
-    const std::deque<Entry>& entries() const { return entries_; }
-
-private:
-    struct Slot {
-        uint64_t hash = 0;
-        Entry* entry = nullptr;
-    };
-    std::size_t mask() const { return slots_.size() - 1; }
-    void place(uint64_t h, Entry* e) {
-        std::size_t i = h & mask();
-        while (slots_[i].entry) i = (i + 1) & mask();
-        slots_[i] = {h, e};
-    }
-    void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
-        old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.entry) place(s.hash, s.entry);
-    }
-    // Eight bytes at a time (the last word overlapping the one before),
-    // then a final mix so the low bits pick slots well.
-    static uint64_t hashOf(const std::string& key) {
-        constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
-        const char* p = key.data();
-        const std::size_t n = key.size();
-        auto word = [](const char* at) {
-            uint64_t w;
-            std::memcpy(&w, at, 8);
-            return w;
-        };
-        auto half = [](const char* at) {
-            uint32_t w;
-            std::memcpy(&w, at, 4);
-            return uint64_t{w};
-        };
-        uint64_t h = (n + 1) * k;
-        if (n >= 8) {
-            for (std::size_t i = 0; i + 8 < n; i += 8) h = (h ^ word(p + i)) * k, h ^= h >> 29;
-            h = (h ^ word(p + n - 8)) * k;
-        } else if (n >= 4) {
-            h = (h ^ (half(p) << 32 | half(p + n - 4))) * k;
-        } else if (n > 0) {
-            const auto byte = [&](std::size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
-            h = (h ^ (byte(0) << 16 | byte(n / 2) << 8 | byte(n - 1))) * k;
-        }
-        h ^= h >> 32;
-        h *= 0xd6e8feb86659fd93ull;
-        return h ^ (h >> 32);
-    }
-
-    std::vector<Slot> slots_;
-    std::deque<Entry> entries_;
-};
 
 }  // namespace
 
@@ -356,16 +272,17 @@ struct SqliteStore::Impl {
         unsaved.push_back(&e);
     }
 
+    // Only the game's thread changes the table (and always under the lock),
+    // and the writer only reads it, so that thread reads without the lock.
     int32_t getInt(const std::string& key) const {
-        std::lock_guard lk(mu);
         const ValueTable::Entry* e = values.find(key);
         return e ? e->value : 0;
     }
 
     void setInt(const std::string& key, int32_t value) {
+        if (const ValueTable::Entry* e = values.find(key); e && e->value == value) return;
         std::lock_guard lk(mu);
-        auto [e, added] = values.insert(key);
-        if (!added && e->value == value) return;
+        ValueTable::Entry* e = values.insert(key).first;
         e->value = value;
         bool wake = !pending();
         markUnsaved(*e);
@@ -447,9 +364,7 @@ void SqliteStore::flush() { impl_->write(); }
 
 std::map<std::string, int32_t> SqliteStore::snapshot() const {
     std::lock_guard lk(impl_->mu);
-    std::map<std::string, int32_t> out;
-    for (const auto& e : impl_->values.entries()) out.emplace(e.key, e.value);
-    return out;
+    return impl_->values.sorted();
 }
 
 const std::string& SqliteStore::movedAside() const { return impl_->moved; }

@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/value_table.h"
+
 namespace sb {
 
+// getInt, setInt and deleteAll come from one thread, the game's; the file
+// store's flush and snapshot may also come from others.
 class Store {
 public:
     virtual ~Store() = default;
@@ -28,10 +32,10 @@ public:
     int32_t getInt(const std::string& key) const override;
     void setInt(const std::string& key, int32_t value) override;
     void deleteAll() override;
-    std::map<std::string, int32_t> snapshot() const override { return values_; }
+    std::map<std::string, int32_t> snapshot() const override;
 
 private:
-    std::map<std::string, int32_t> values_;
+    ValueTable values_;
 };
 
 // Progress kept in a SQLite file. Every value lives in memory, so reads and
