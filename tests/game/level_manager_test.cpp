@@ -326,23 +326,19 @@ TEST(LevelRouting, NextSceneByLevelNumber) {
     }
 }
 
-TEST(LevelRouting, CompletingTheLastLevelOfAChapterOpensTheLevelSelect) {
-    Level l(LevelSetup{.scene = "clevel30", .levelnumber = "level30", .levelpoint = "fails30"});
-    l.load();
-    l.settle();
-    l.gm->levelcomplete();
-    l.seconds(2.6);
-    EXPECT_EQ(l.world.sceneLoads(), (std::vector<std::string>{"clevel30", "menusence"}));
-}
-
-TEST(LevelRouting, ANextLevelNotBuiltYetOpensTheLevelSelect) {
-    Level l(LevelSetup{.scene = "clevel10", .levelnumber = "level10", .levelpoint = "fail10"});
-    l.load();
-    l.settle();
-    l.gm->levelcomplete();
-    l.seconds(2.6);
-    EXPECT_EQ(l.world.sceneLoads(), (std::vector<std::string>{"clevel10", "menusence"}));
-    EXPECT_TRUE(l.world.sceneError().empty()) << l.world.sceneError();
+// The last level of a chapter, and a level whose successor is not built yet
+// (the fixture lists only clevel8 besides the level), open the level select.
+TEST(LevelRouting, CompletionOpensTheLevelSelectAtAChaptersEndOrBeforeAMissingLevel) {
+    for (const char* n : {"30", "10"}) {
+        Level l(LevelSetup{.scene = std::string("clevel") + n, .levelnumber = std::string("level") + n,
+                           .levelpoint = std::string("fails") + n});
+        l.load();
+        l.settle();
+        l.gm->levelcomplete();
+        l.seconds(2.6);
+        EXPECT_EQ(l.world.sceneLoads(), (std::vector<std::string>{l.setup.scene, "menusence"})) << n;
+        EXPECT_TRUE(l.world.sceneError().empty()) << l.world.sceneError();
+    }
 }
 
 TEST(LevelSkip, RatesThreeClearsTheAttemptAndLeavesWithTheAdvertOfItsNetwork) {
