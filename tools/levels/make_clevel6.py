@@ -49,14 +49,15 @@ def waiting_platform(name, cols, rows):
             [prop("followactive.mypath", "object", pid)])
 
 
-# Terrain: the first gap rises to a high ledge; the second gap has an island.
+# Terrain: the first gap rises to a high ledge; the second gap has a four-metre
+# island, against whose left side the second ride ends.
 pitgap("pit1", 32, 45)
 fill(46, 56, LEDGE, FLOOR - 1)
 for c in range(46, 57):
     grid[LEDGE][c] = 1
 pitgap("pit2", 70, 93)
-fill(81, 83, FLOOR, FLOOR + 2)
-for c in range(81, 84):
+fill(80, 83, FLOOR, FLOOR + 2)
+for c in range(80, 84):
     grid[FLOOR][c] = 1
 fill(125, 128, 14, 15)
 for c in range(125, 129):
@@ -81,7 +82,7 @@ lv.checkpoint(64, 67, 68, 69)
 
 # The second gap: a platform that waits for the ball to the island, and one
 # that never stops, to be boarded in time, from there to the far side.
-waiting_platform("ride2", (72, 79), (FLOOR + 0.25, FLOOR + 0.25))
+waiting_platform("ride2", (72, 78), (FLOOR + 0.25, FLOOR + 0.25))
 star(76)
 star(82)
 # On the last ride the camera stops, with the island, the ride and the far
