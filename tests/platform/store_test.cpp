@@ -1,4 +1,5 @@
 #include "platform/store.h"
+#include "support/kill_lanes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -485,7 +486,8 @@ TEST(DamagedFileCopies, AreNeverOverwritten) {
 constexpr int kMaxRounds = 1 << 14;
 const char* const kKillKeys[] = {"coins", "Coins", "world.2.best", "deaths"};
 
-int64_t nowNs() { return Clock::now().time_since_epoch().count(); }
+using sbtest::Kill;
+using sbtest::nowNs;
 
 // Shared with a writer child: when each round of writes had returned.
 struct KillLog {
@@ -521,25 +523,15 @@ static_assert(std::atomic<int64_t>::is_always_lock_free);
     _exit(2);
 }
 
-struct Lane {
-    TempDir dir;
+struct Lane : sbtest::KillLane {
     KillLog* log = nullptr;
-    pid_t pid = -1;
-    Clock::time_point killAt;
-    int runs = 0;
 
     Lane() {
         void* mem = mmap(nullptr, sizeof(KillLog), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (mem == MAP_FAILED) throw std::runtime_error("mmap failed");
         log = new (mem) KillLog{};
     }
-    ~Lane() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        munmap(log, sizeof(KillLog));
-    }
+    ~Lane() { munmap(log, sizeof(KillLog)); }
     std::string path() const { return dir / "progress.db"; }
 };
 
@@ -562,20 +554,12 @@ TEST(SqliteStore, HardKillKeepsEverythingWrittenASecondBefore) {
         lanes.push_back(std::make_unique<Lane>());
         start(*lanes.back());
     }
-    for (;;) {
-        Lane* next = nullptr;
-        for (auto& lane : lanes)
-            if (lane->pid > 0 && (!next || lane->killAt < next->killAt)) next = lane.get();
-        if (!next) break;
-        std::this_thread::sleep_until(next->killAt);
-        const int64_t killedAt = nowNs();
-        ASSERT_EQ(0, kill(next->pid, SIGKILL));
-        int status = 0;
-        waitpid(next->pid, &status, 0);
-        next->pid = -1;
-        EXPECT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
+    Kill k;
+    while (Lane* next = sbtest::killNext(lanes, k)) {
+        ASSERT_TRUE(k.sent);
+        EXPECT_TRUE(WIFSIGNALED(k.status)) << "writer ended by itself, status " << k.status;
 
-        const int64_t limit = killedAt - std::chrono::nanoseconds(1s).count();
+        const int64_t limit = k.atNs - std::chrono::nanoseconds(1s).count();
         int64_t round = next->log->rounds;
         while (round > 0 && next->log->doneAt[round] > limit) --round;
         EXPECT_GT(round, 0) << "writer made no progress a second before the kill";

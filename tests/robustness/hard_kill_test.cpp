@@ -22,6 +22,7 @@
 #include "platform/store.h"
 #include "robustness/harness.h"
 #include "robustness/progress_log.h"
+#include "support/kill_lanes.h"
 
 using namespace sbrobust;
 using Clock = std::chrono::steady_clock;
@@ -29,14 +30,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-int64_t nowNs() { return Clock::now().time_since_epoch().count(); }
+using sbtest::Kill;
+using sbtest::nowNs;
 
-struct Lane {
-    TempDir dir;
+struct Lane : sbtest::KillLane {
     ProgressLog* log = nullptr;
-    pid_t pid = -1;
-    Clock::time_point killAt;
-    int runs = 0;
     int64_t ceiling = 0;  // highest value any earlier run of this lane may have written
 
     Lane() {
@@ -48,13 +46,7 @@ struct Lane {
         if (mem == MAP_FAILED) throw std::runtime_error("mmap failed");
         log = static_cast<ProgressLog*>(mem);
     }
-    ~Lane() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        munmap(log, sizeof(ProgressLog));
-    }
+    ~Lane() { munmap(log, sizeof(ProgressLog)); }
     std::string store() const { return dir / "progress.db"; }
 
     void start(Clock::time_point at) {
@@ -126,20 +118,12 @@ TEST(HardKill, ProgressWrittenBeforeTheLastSecondSurvivesAndTheStoreStaysWhole) 
         lanes.push_back(std::make_unique<Lane>());
         start(*lanes.back());
     }
-    for (;;) {
-        Lane* next = nullptr;
-        for (auto& lane : lanes)
-            if (lane->pid > 0 && (!next || lane->killAt < next->killAt)) next = lane.get();
-        if (!next) break;
-        std::this_thread::sleep_until(next->killAt);
-        const int64_t killedAt = nowNs();
-        ASSERT_EQ(0, kill(next->pid, SIGKILL));
-        int status = 0;
-        waitpid(next->pid, &status, 0);
-        next->pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
-        checked += checkStore(*next, killedAt);
+    Kill k;
+    while (Lane* next = sbtest::killNext(lanes, k)) {
+        ASSERT_TRUE(k.sent);
+        ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL)
+            << "the writer stopped by itself, status " << k.status;
+        checked += checkStore(*next, k.atNs);
         ++next->runs;
         if (started < kills) start(*next);
     }
