@@ -8,6 +8,7 @@
 #include "platform/replay.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -63,13 +64,9 @@ TEST(LevelPlaythrough, FirstLevelDiesInThePitAndFinishesFromTheCheckpoint) {
 }
 
 TEST(LevelPlaythrough, TheReloadAfterTheDeathStartsAtTheCheckpointWithItsStars) {
-    sb::SceneLibrary lib(sb::defaultAssetDir());
-    sb::MemoryStore store;
-    store.setInt("totallives", 5);
-    sb::LocalAdService ads;
-    sb::LocalAppServices app;
-    sb::RecordingUrlOpener urls;
-    sb::World world({&store, &ads, &app, &urls, &lib});
+    sbtest::TestWorld tw(sb::defaultAssetDir());
+    tw.store.setInt("totallives", 5);
+    sb::World& world = *tw;
     sb::Replay replay = sb::Replay::load(replayPath("clevel1-checkpoint.replay"));
     sb::ReplayPlayer player(replay);
     world.loadSceneNow(replay.scene);
@@ -81,8 +78,8 @@ TEST(LevelPlaythrough, TheReloadAfterTheDeathStartsAtTheCheckpointWithItsStars) 
             world.frame();
         }
     };
-    run([&] { return store.getInt("checkpointvalue") == 1; });
-    const int atFlag = store.getInt("counterc1");
+    run([&] { return tw.store.getInt("checkpointvalue") == 1; });
+    const int atFlag = tw.store.getInt("counterc1");
     EXPECT_GE(atFlag, 8);
     run([&] { return world.sceneLoads().size() == 2; });
     ASSERT_EQ(world.sceneLoads().size(), 2u) << "the death reloads the level";
@@ -92,5 +89,5 @@ TEST(LevelPlaythrough, TheReloadAfterTheDeathStartsAtTheCheckpointWithItsStars) 
     sb::GameObject* respawn = world.findWithTag("T1");
     ASSERT_TRUE(ball && respawn);
     EXPECT_LT(sb::distance(ball->transform().position(), respawn->transform().position()), 1.0f);
-    EXPECT_EQ(store.getInt("star"), atFlag);
+    EXPECT_EQ(tw.store.getInt("star"), atFlag);
 }

@@ -8,14 +8,11 @@
 #include "platform/presentation.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "support/test_world.h"
 
 TEST(MenuTestScene, EveryBallAndZombieStandsStillInItsPose) {
-    sb::MemoryStore store;
-    sb::LocalAdService ads;
-    sb::LocalAppServices app;
-    sb::RecordingUrlOpener urls;
-    sb::SceneLibrary lib(SB_ASSET_DIR);
-    sb::World world({&store, &ads, &app, &urls, &lib});
+    sbtest::TestWorld tw(SB_ASSET_DIR);
+    sb::World& world = *tw;
     world.loadSceneNow("TestScene");
     ASSERT_EQ(world.sceneError(), "");
 

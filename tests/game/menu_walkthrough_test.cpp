@@ -13,6 +13,7 @@
 #include "platform/sdl/touch_controls.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -66,12 +67,8 @@ TEST(MenuWalkthrough, AFreshInstallFromTheMainMenuThroughLevelOneAndTheBallChoic
 TEST(MenuWalkthrough, TheReturningLevelSelectOpensLevelTwoAndTheLevelShowsTheChosenBall) {
     sb::sdl::registerFrontendComponents();
     sb::Replay replay = sb::Replay::load(kReplay);
-    sb::MemoryStore store;
-    sb::LocalAdService ads;
-    sb::LocalAppServices app;
-    sb::RecordingUrlOpener urls;
-    sb::SceneLibrary lib(SB_ASSET_DIR);
-    sb::World world({&store, &ads, &app, &urls, &lib});
+    sbtest::TestWorld tw(SB_ASSET_DIR);
+    sb::World& world = *tw;
     world.loadSceneNow(replay.scene);
     sb::ReplayPlayer player(replay);
 
@@ -98,5 +95,5 @@ TEST(MenuWalkthrough, TheReturningLevelSelectOpensLevelTwoAndTheLevelShowsTheCho
     ASSERT_EQ(balls.size(), 1u);
     EXPECT_EQ(balls[0]->name, "p3");
     EXPECT_EQ(balls[0]->get<sb::SpriteRenderer>()->sprite, "ball3");
-    app.join();
+    tw.app.join();
 }
