@@ -25,6 +25,7 @@ public:
     void deleteAll() override { inner_.deleteAll(); }
     void flush() override { inner_.flush(); }
     std::map<std::string, int32_t> snapshot() const override { return inner_.snapshot(); }
+    uint64_t revision() const override { return inner_.revision(); }
     const std::set<std::string>& written() const { return written_; }
 
 private:

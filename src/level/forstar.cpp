@@ -6,7 +6,14 @@
 
 void forstar::describe(sb::Describe<forstar>& d) { d.field("star1", &forstar::star1); }
 
-void forstar::update() { star1 = world().store().getInt(keys::star); }
+// The store is read again only when something was written to it.
+void forstar::update() {
+    const sb::Store& store = world().store();
+    if (const uint64_t r = store.revision(); r != seenRevision_) {
+        seenRevision_ = r;
+        star1 = store.getInt(keys::star);
+    }
+}
 
 // Counts from the store, not from the copy of the last frame, so a star or
 // stomp reward earned earlier in the same frame is not lost.

@@ -11,4 +11,7 @@ public:
 
     void update() override;
     void onTriggerEnter(const sb::Contact& c) override;
+
+private:
+    uint64_t seenRevision_ = ~uint64_t{0};  // the store's revision star1 was read at
 };

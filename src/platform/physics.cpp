@@ -30,6 +30,54 @@ b2BodyType bodyTypeOf(const std::string& t) {
     return b2_dynamicBody;
 }
 
+// Whether a circle overlaps child `child` of a shape placed at `xf`: the
+// answer of b2TestOverlap (shape skins included, the same small tolerance)
+// without its general distance search, for the shapes colliders make.
+float squaredDistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
+    const b2Vec2 ab = b - a;
+    const float len2 = b2Dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(b2Dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+    const b2Vec2 d = p - (a + t * ab);
+    return b2Dot(d, d);
+}
+
+bool circleOverlaps(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 centre, float radius) {
+    const b2Vec2 p = b2MulT(xf, centre);  // the centre in the shape's frame
+    const float reach = radius + shape.m_radius + 10.f * b2_epsilon;
+    switch (shape.GetType()) {
+    case b2Shape::e_circle: {
+        const b2Vec2 d = p - static_cast<const b2CircleShape&>(shape).m_p;
+        return b2Dot(d, d) < reach * reach;
+    }
+    case b2Shape::e_edge: {
+        const auto& e = static_cast<const b2EdgeShape&>(shape);
+        return squaredDistanceToSegment(p, e.m_vertex1, e.m_vertex2) < reach * reach;
+    }
+    case b2Shape::e_chain: {
+        const auto& c = static_cast<const b2ChainShape&>(shape);
+        return squaredDistanceToSegment(p, c.m_vertices[child], c.m_vertices[child + 1]) < reach * reach;
+    }
+    case b2Shape::e_polygon: {
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        bool inside = true;
+        float best = b2_maxFloat;
+        for (int i = 0; i < poly.m_count; ++i) {
+            const b2Vec2 a = poly.m_vertices[i], b = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0];
+            if (b2Dot(poly.m_normals[i], p - a) > 0) inside = false;
+            best = std::min(best, squaredDistanceToSegment(p, a, b));
+        }
+        return inside || best < reach * reach;
+    }
+    default: {
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2Transform at;
+        at.Set(centre, 0);
+        return b2TestOverlap(&circle, 0, &shape, child, at, xf);
+    }
+    }
+}
+
 double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
@@ -153,15 +201,24 @@ void Physics::attachPending() {
     }
 }
 
+// The bodies that move, in Box2D's order; static ones (most of a level's
+// colliders) are left out of the walks around each step.
+void Physics::listMovingBodies() {
+    moving_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (Body* body = bodyOf(b); body && b->GetType() != b2_staticBody) moving_.push_back(body);
+    movingListed_ = true;
+}
+
 void Physics::step(float dt) {
     attachPending();
+    if (!movingListed_) listMovingBodies();
     // A body whose object hangs under another moving body rides in that
     // body's frame: it gets the carrier's velocity for the step.
     riders_.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    for (Body* body : moving_) {
+        b2Body* b = body->body_;
         if (b->GetType() != b2_dynamicBody) continue;
-        Body* body = bodyOf(b);
-        if (!body) continue;
         body->carried_ = {};
         Body* carrier = carrierOf(body->gameObject().parent());
         if (!carrier) continue;
@@ -192,10 +249,8 @@ void Physics::step(float dt) {
         }
     };
     children_.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody) continue;
-        Body* body = bodyOf(b);
-        if (!body) continue;
+    for (Body* body : moving_) {
+        b2Body* b = body->body_;
         if (body->gameObject().parent()) {
             children_.push_back(body);
         } else if (b->IsAwake()) {
@@ -349,10 +404,6 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, Quer
     box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
     box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
     world_->QueryAABB(&q, box);
-    b2CircleShape circle;
-    circle.m_radius = radius;
-    b2Transform at;
-    at.Set(toB2(centre), 0);
     std::vector<Collider*> out;
     for (b2Fixture* f : q.found) {
         Collider* c = colliderOf(f);
@@ -361,7 +412,7 @@ std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, Quer
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Shape* s = f->GetShape();
         for (int child = 0; child < s->GetChildCount(); ++child) {
-            if (b2TestOverlap(&circle, 0, s, child, at, f->GetBody()->GetTransform())) {
+            if (circleOverlaps(*s, child, f->GetBody()->GetTransform(), toB2(centre), radius)) {
                 out.push_back(c);
                 break;
             }
@@ -376,8 +427,8 @@ bool Physics::anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*f
                          void* context) {
     attachPending();
     struct Query final : b2QueryCallback {
-        b2CircleShape circle;
-        b2Transform at;
+        b2Vec2 centre;
+        float radius;
         QueryFilter filter;
         bool (*found)(void*, Collider&);
         void* context;
@@ -388,15 +439,15 @@ bool Physics::anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*f
             if (!filter.layers.contains(c->gameObject().layer)) return true;
             const b2Shape* s = f->GetShape();
             for (int child = 0; child < s->GetChildCount(); ++child) {
-                if (!b2TestOverlap(&circle, 0, s, child, at, f->GetBody()->GetTransform())) continue;
+                if (!circleOverlaps(*s, child, f->GetBody()->GetTransform(), centre, radius)) continue;
                 hit = found(context, *c);
                 return !hit;
             }
             return true;
         }
     } q;
-    q.circle.m_radius = radius;
-    q.at.Set(toB2(centre), 0);
+    q.centre = toB2(centre);
+    q.radius = radius;
     q.filter = filter;
     q.found = found;
     q.context = context;
@@ -434,6 +485,7 @@ Body::~Body() {
         if (Collider* c = colliderOf(f); c && std::find(riders.begin(), riders.end(), c) == riders.end())
             riders.push_back(c);
     for (Collider* c : riders) c->detach();
+    world().physics().bodiesChanged();
     body_->GetWorld()->DestroyBody(body_);
     body_ = nullptr;
     for (Collider* c : riders)
@@ -454,6 +506,7 @@ void Body::create() {
     def.enabled = simulated && isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world().physics().raw().CreateBody(&def);
+    world().physics().bodiesChanged();
     applyMass();
 }
 
@@ -467,6 +520,7 @@ void Body::onEnable() {
 void Body::applyFields() {
     if (!body_) return;
     body_->SetType(bodyTypeOf(bodyType));
+    world().physics().bodiesChanged();
     body_->SetGravityScale(gravityScale);
     body_->SetLinearDamping(linearDrag);
     body_->SetAngularDamping(angularDrag);
@@ -508,6 +562,7 @@ void Body::setBodyType(const std::string& t) {
     bodyType = t;
     if (body_) {
         body_->SetType(bodyTypeOf(t));
+        world().physics().bodiesChanged();
         applyMass();
     }
 }
@@ -525,7 +580,7 @@ void Body::movePosition(Vec2 target) {
 }
 
 void Body::syncToTransform() {
-    transform().setPoseFromPhysics(fromB2(body_->GetPosition()), body_->GetAngle() / kDegToRad);
+    transform().setPoseFromPhysics(fromB2(body_->GetPosition()), body_->GetAngle() / kDegToRad + spin_);
 }
 
 // A rider that leaves its carrier keeps the speed the carrier lent it in the
@@ -537,10 +592,30 @@ void Body::parentChanged(GameObject* oldParent) {
     carried_ = {};
 }
 
+// Turning a body whose shapes look the same at every angle (circles about its
+// centre, no joints) only turns its picture: Box2D's body keeps its angle, and
+// its place in the broad phase, which a rolling ball would otherwise have
+// rebuilt every frame. The picture's extra turn is kept in `spin_`.
 void Body::teleport() {
     if (!body_) return;
-    body_->SetTransform(toB2(transform().position()), transform().rotation() * kDegToRad);
+    const b2Vec2 at = toB2(transform().position());
+    const float degrees = transform().rotation();
+    if (at == body_->GetPosition() && sameAtEveryAngle()) {
+        spin_ = degrees - body_->GetAngle() / kDegToRad;
+    } else {
+        body_->SetTransform(at, degrees * kDegToRad);
+        spin_ = 0;
+    }
     body_->SetAwake(true);  // a sleeping body put somewhere new must fall from there
+}
+
+bool Body::sameAtEveryAngle() const {
+    if (body_->GetJointList()) return false;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* s = f->GetShape();
+        if (s->GetType() != b2Shape::e_circle || !(static_cast<const b2CircleShape*>(s)->m_p == b2Vec2_zero)) return false;
+    }
+    return true;
 }
 
 // --- Collider ---

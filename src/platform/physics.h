@@ -82,12 +82,14 @@ private:
     void applyMass();
     void syncToTransform();
     void teleport();
+    bool sameAtEveryAngle() const;
     void transformMoved() override { teleport(); }
     void parentChanged(GameObject* oldParent) override;
 
     b2Body* body_ = nullptr;
     bool moveTargetSet_ = false;
     Vec2 carried_;  // carrier velocity lent for the last step, if it rode one
+    float spin_ = 0;  // degrees the picture is turned beyond the Box2D body
 };
 
 // Shared part of the collider family: a shape attached to the nearest body on
@@ -270,6 +272,8 @@ public:
     // parts now.
     void attachPending();
     void queueAttach(Component& c) { pending_.emplace_back(&c); }
+    // A Box2D body of a Body was made, destroyed or changed its type.
+    void bodiesChanged() { movingListed_ = false; }
 
     // Event bookkeeping, called by colliders and the contact listener.
     void contactBegan(b2Fixture* a, b2Fixture* b, void* contact);
@@ -304,6 +308,9 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<class ContactRecorder> recorder_;
     std::map<Key, Pair> pairs_;
+    void listMovingBodies();
+    std::vector<Body*> moving_;  // dynamic and kinematic bodies, while movingListed_
+    bool movingListed_ = false;
     std::vector<Body*> riders_, children_;  // scratch lists of each step
     std::vector<Key> began_;               // pairs added by this step
     std::vector<Key> entering_, staying_;  // scratch lists of each step

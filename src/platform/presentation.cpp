@@ -65,8 +65,18 @@ Vec2 clampToBounds(Vec2 p, bool on, Vec2 lo, Vec2 hi) {
 }
 }  // namespace
 
+// The object followed stays the same while it is there with its tag, so the
+// world is searched only when it goes.
+GameObject* CameraFollow::target() {
+    GameObject* t = target_.get();
+    if (t && t->tag == targetTag && World::findable(*t)) return t;
+    t = world().findWithTag(targetTag);
+    target_.reset(t);
+    return t;
+}
+
 void CameraFollow::update() {
-    GameObject* target = world().findWithTag(targetTag);
+    GameObject* target = this->target();
     if (!target) return;
     Vec2 goal = clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax);
     Vec2 here = transform().position();
@@ -75,7 +85,7 @@ void CameraFollow::update() {
 }
 
 void CameraFollow::snap() {
-    if (GameObject* target = world().findWithTag(targetTag))
+    if (GameObject* target = this->target())
         transform().setPosition(clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax));
 }
 

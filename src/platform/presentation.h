@@ -94,6 +94,10 @@ public:
     Vec2 boundsMin, boundsMax;
     void update() override;
     void snap();
+
+private:
+    GameObject* target();
+    Ref<GameObject> target_;
 };
 
 }  // namespace sb

@@ -25,9 +25,15 @@ int32_t MemoryStore::getInt(const std::string& key) const {
     return e ? e->value : 0;
 }
 
-void MemoryStore::setInt(const std::string& key, int32_t value) { values_.insert(key).first->value = value; }
+void MemoryStore::setInt(const std::string& key, int32_t value) {
+    values_.insert(key).first->value = value;
+    ++revision_;
+}
 
-void MemoryStore::deleteAll() { values_.clear(); }
+void MemoryStore::deleteAll() {
+    values_.clear();
+    ++revision_;
+}
 
 std::map<std::string, int32_t> MemoryStore::snapshot() const { return values_.sorted(); }
 
@@ -358,8 +364,15 @@ SqliteStore::~SqliteStore() = default;
 
 int32_t SqliteStore::getInt(const std::string& key) const { return impl_->getInt(key); }
 
-void SqliteStore::setInt(const std::string& key, int32_t value) { impl_->setInt(key, value); }
-void SqliteStore::deleteAll() { impl_->deleteAll(); }
+void SqliteStore::setInt(const std::string& key, int32_t value) {
+    impl_->setInt(key, value);
+    ++revision_;
+}
+
+void SqliteStore::deleteAll() {
+    impl_->deleteAll();
+    ++revision_;
+}
 void SqliteStore::flush() { impl_->write(); }
 
 std::map<std::string, int32_t> SqliteStore::snapshot() const {

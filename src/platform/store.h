@@ -24,6 +24,9 @@ public:
     virtual void flush() {}
     // Every key and value held, for tools and summaries.
     virtual std::map<std::string, int32_t> snapshot() const = 0;
+    // Grows with every setInt and deleteAll: a reader that saw the same number
+    // before would read the same values again.
+    virtual uint64_t revision() const = 0;
 };
 
 // Plain in-memory store for tests and `--store :memory:`.
@@ -33,9 +36,11 @@ public:
     void setInt(const std::string& key, int32_t value) override;
     void deleteAll() override;
     std::map<std::string, int32_t> snapshot() const override;
+    uint64_t revision() const override { return revision_; }
 
 private:
     ValueTable values_;
+    uint64_t revision_ = 0;
 };
 
 // Progress kept in a SQLite file. Every value lives in memory, so reads and
@@ -51,6 +56,7 @@ public:
     void deleteAll() override;
     void flush() override;
     std::map<std::string, int32_t> snapshot() const override;
+    uint64_t revision() const override { return revision_; }
     // Where a damaged file found at open was moved; empty if none was.
     const std::string& movedAside() const;
     // Rows written by committed transactions so far.
@@ -59,6 +65,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    uint64_t revision_ = 0;  // game thread only, like setInt
 };
 
 // Default location of the save file: $XDG_DATA_HOME/stompball/progress.db,

@@ -172,7 +172,7 @@ void World::wake(GameObject& root) {
         if (!o->destroyed_ && o->activeInHierarchy()) o->wakeComponents();
 }
 
-static bool findable(const GameObject& o) { return o.live() && !o.destroyed() && o.activeInHierarchy(); }
+bool World::findable(const GameObject& o) { return o.live() && !o.destroyed() && o.activeInHierarchy(); }
 
 GameObject* World::findWithTag(const std::string& tag) const {
     for (auto& o : objects_)

@@ -86,6 +86,8 @@ public:
     GameObject* createDormant(const std::string& name, GameObject* parent = nullptr);
     // First active, not destroyed object with the tag, or nullptr.
     GameObject* findWithTag(const std::string& tag) const;
+    // Whether the finders can return the object: in the world and active.
+    static bool findable(const GameObject& o);
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     // First active object by name.
     GameObject* findByName(const std::string& name) const;

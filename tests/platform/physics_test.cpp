@@ -1,4 +1,5 @@
 // Bodies, colliders, events, joints, fields and queries over the physics world.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics.h"
@@ -164,6 +165,49 @@ TEST(Physics, OverlapCircleHonoursTheLayerMask) {
     EXPECT_EQ(w->physics().overlapCircle({0, 3}, 0.2f), nullptr);
 }
 
+// The circle test behind the ground checks gives Box2D's own overlap answer
+// for every kind of collider, near their edges and corners too.
+TEST(Physics, OverlapCircleAgreesWithBox2DsOverlapTest) {
+    TestWorld w;
+    GameObject* box = w->createObject("box");
+    box->transform().setRotation(30);
+    box->add<BoxCollider>()->size = {2, 1};
+    GameObject* tri = w->createObject("triangle");
+    tri->transform().setPosition({6, 0});
+    tri->add<PolygonCollider>()->points = {{-1, -1}, {1, -1}, {0, 1.5f}};
+    GameObject* line = w->createObject("line");
+    line->transform().setPosition({12, 0});
+    line->add<EdgeCollider>()->points = {{-1.5f, -0.5f}, {0, 0.7f}, {1.5f, 0}};
+    GameObject* disc = w->createObject("disc");
+    disc->transform().setPosition({18, 0});
+    disc->add<CircleCollider>()->radius = 0.8f;
+    w.frames(1);
+
+    const float radius = 0.3f;
+    auto box2dSays = [&](Vec2 c) {
+        b2CircleShape probe;
+        probe.m_radius = radius;
+        b2Transform at;
+        at.Set({c.x, c.y}, 0);
+        for (b2Body* b = w->physics().raw().GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                    if (b2TestOverlap(&probe, 0, f->GetShape(), i, at, b->GetTransform())) return true;
+        return false;
+    };
+    int hits = 0, misses = 0;
+    for (float cx : {0.f, 6.f, 12.f, 18.f})
+        for (float x = -2.5f; x <= 2.5f; x += 0.0625f)
+            for (float y = -2.5f; y <= 2.5f; y += 0.0625f) {
+                const Vec2 c{cx + x, y};
+                const bool expected = box2dSays(c);
+                ASSERT_EQ(w->physics().overlapCircle(c, radius) != nullptr, expected) << c.x << ", " << c.y;
+                ++(expected ? hits : misses);
+            }
+    EXPECT_GT(hits, 500);
+    EXPECT_GT(misses, 500);
+}
+
 TEST(Physics, KinematicMovesCarryRestingBoxesAndParentedBalls) {
     TestWorld w;
     GameObject* plat = w->createObject("platform");
@@ -203,6 +247,38 @@ TEST(Physics, ARiderLeavingItsCarrierKeepsTheSpeedItWasLent) {
     EXPECT_NEAR(b->get<Body>()->velocity().x, 1, 0.05f);
     w.frames(1);
     EXPECT_NEAR(b->get<Body>()->velocity().x, 1, 0.1f) << "no second share once off";
+}
+
+// A turn set on an object keeps adding to the spin its body gets from the
+// physics, and a shape that is not the same at every angle turns with it.
+TEST(Physics, TurnsSetOnObjectsHoldThroughSteps) {
+    struct Case {
+        const char* what;
+        Vec2 circleOffset;
+        bool box, hinged;
+    };
+    for (const Case& k : {Case{"centred circle", {}, false, false}, Case{"circle off centre", {0.5f, 0}, false, false},
+                          Case{"box", {}, true, false}, Case{"hinged circle", {}, false, true}}) {
+        SCOPED_TRACE(k.what);
+        TestWorld w;
+        w->physics().setGravity({0, 0});
+        GameObject* o = w->createObject("spinner");
+        auto* body = o->add<Body>();
+        body->angularDrag = 0;
+        if (k.box) o->add<BoxCollider>()->size = {2, 0.5f};
+        else o->add<CircleCollider>()->offset = k.circleOffset;
+        if (k.hinged) o->add<HingeJoint>();
+        w.frames(2);  // the first physics step gives the body its shapes
+        body->setAngularVelocity(90);
+        o->transform().rotate(-30);
+        o->transform().rotate(-30);  // two turns in one frame, as the ball makes in the air
+        w.frames(60);                // one second
+        EXPECT_NEAR(o->transform().rotation(), 30, 0.5f);
+        EXPECT_NEAR(body->raw()->GetAngle() / kDegToRad, k.box || k.hinged || k.circleOffset.x != 0 ? 30 : 90, 0.5f);
+        // Where Box2D has the shapes is where the object's turn puts them.
+        const Vec2 tip = o->transform().transformPoint(k.box ? Vec2{0.9f, 0} : k.circleOffset);
+        EXPECT_NE(w->physics().overlapCircle(tip, 0.05f), nullptr);
+    }
 }
 
 TEST(Physics, HingeJointHoldsUntilSwitchedOff) {

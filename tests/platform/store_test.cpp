@@ -151,6 +151,30 @@ TEST_P(AnyStore, DeleteAllForgetsEarlierValuesOnly) {
     EXPECT_EQ(0, store->getInt("a"));
 }
 
+// Readers that poll the store each frame skip the read while its revision
+// stands still, so every change must move it.
+TEST_P(AnyStore, EveryChangeMovesTheRevisionAndReadsDoNot) {
+    auto store = open();
+    uint64_t seen = store->revision();
+    const auto moved = [&] {
+        const bool m = store->revision() != seen;
+        seen = store->revision();
+        return m;
+    };
+    store->getInt("star");
+    store->snapshot();
+    EXPECT_FALSE(moved());
+    store->setInt("star", 1);
+    EXPECT_TRUE(moved());
+    store->flush();
+    store->getInt("star");
+    EXPECT_FALSE(moved());
+    store->setInt("lives", 3);
+    EXPECT_TRUE(moved());
+    store->deleteAll();
+    EXPECT_TRUE(moved());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, AnyStore, testing::Values(StoreKind{"memory", false}, StoreKind{"sqlite", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
