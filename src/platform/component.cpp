@@ -63,7 +63,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (object_) object_->world().scheduleDestroy();
+    if (object_) object_->world().scheduleDestroy(*object_);
 }
 
 void Component::startSequence(Seq seq) {

@@ -156,7 +156,7 @@ void GameObject::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     for (auto* ch : children_) ch->destroy();
-    world_.scheduleDestroy();
+    world_.scheduleDestroy(*this);
 }
 
 void GameObject::dontDestroyOnLoad() {

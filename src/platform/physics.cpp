@@ -394,16 +394,25 @@ void Physics::deliver(Pair& p, int what) {
     if (p.b.get() && p.a.get()) sendTo(*b, cb, p.trigger, what);
 }
 
+// Box2D's broad phase query for the box around a circle; timed with the step
+// when a benchmark asks, as physics work the game's rules need.
+void Physics::queryCircleBox(b2QueryCallback& q, Vec2 centre, float radius) {
+    b2AABB box;
+    box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
+    box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
+    if (!timing_.on) return world_->QueryAABB(&q, box);
+    const auto t0 = std::chrono::steady_clock::now();
+    world_->QueryAABB(&q, box);
+    timing_.queries += seconds(t0, std::chrono::steady_clock::now());
+}
+
 std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, QueryFilter filter) {
     attachPending();
     struct Query final : b2QueryCallback {
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override { found.push_back(f); return true; }
     } q;
-    b2AABB box;
-    box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
-    box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
-    world_->QueryAABB(&q, box);
+    queryCircleBox(q, centre, radius);
     std::vector<Collider*> out;
     for (b2Fixture* f : q.found) {
         Collider* c = colliderOf(f);
@@ -451,10 +460,7 @@ bool Physics::anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*f
     q.filter = filter;
     q.found = found;
     q.context = context;
-    b2AABB box;
-    box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
-    box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
-    world_->QueryAABB(&q, box);
+    queryCircleBox(q, centre, radius);
     return q.hit;
 }
 

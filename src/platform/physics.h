@@ -19,6 +19,7 @@ class b2Body;
 class b2Fixture;
 class b2Joint;
 class b2Shape;
+class b2QueryCallback;
 
 namespace sb {
 
@@ -282,11 +283,11 @@ public:
     void deliverPending();
     std::size_t touchingPairs() const { return pairs_.size(); }
     // Phase timings of the steps, for benchmarks; reading the clock costs,
-    // so nothing is timed unless `on` (the Box2D step) or also `phases`
-    // (the pose sync and the events).
+    // so nothing is timed unless `on` (the Box2D step and the queries) or
+    // also `phases` (the pose sync and the events).
     struct Timing {
         bool on = false, phases = false;
-        double box2d = 0, sync = 0, events = 0;
+        double box2d = 0, queries = 0, sync = 0, events = 0;
     };
     Timing& timing() { return timing_; }
 
@@ -302,6 +303,7 @@ private:
     // Calls `found` on each overlapping collider passing the filter until it
     // returns true; the fixtures' colliders may repeat.
     bool anyOverlap(Vec2 centre, float radius, QueryFilter filter, bool (*found)(void*, Collider&), void* context);
+    void queryCircleBox(b2QueryCallback& q, Vec2 centre, float radius);
     static bool heard(const Pair& p);
 
     World& owner_;

@@ -99,15 +99,24 @@ void World::componentEnabledChanged(Component& c) {
     c.onEnable();
 }
 
-void World::scheduleDestroy() { destroyPending_ = true; }
-
+// Only the objects scheduled are visited, in creation order (the order of
+// objects_), so a frame that destroys a star does not walk the whole level.
+// Objects destroyed by the callbacks of one round are taken apart in the next.
 void World::removeDestroyed() {
     int rounds = 0;
-    while (destroyPending_ && rounds++ < 16) {
-        destroyPending_ = false;
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    while (!dying_.empty() && rounds++ < 16) {
+        std::vector<GameObject*> touched;
+        touched.swap(dying_);
+        std::sort(touched.begin(), touched.end(), bySerial);
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        std::vector<GameObject*> gone;
+        for (GameObject* o : touched)
+            if (o->destroyed_) gone.push_back(o);
+
         auto dying = [](const Component* c) { return c->destroyed_ || c->object_->destroyed_; };
         std::vector<Component*> doomed;
-        for (auto& o : objects_)
+        for (GameObject* o : touched)
             for (auto& c : o->components_)
                 if (dying(c.get())) doomed.push_back(c.get());
         for (Component* c : doomed)
@@ -116,28 +125,33 @@ void World::removeDestroyed() {
             if (c->awoken_) { c->awoken_ = false; c->onDestroy(); }
         // Survivors hear about contacts that end with the dying colliders.
         physics_->deliverPending();
-        sequencer_.endOwned([&](Component* c) { return dying(c); });
+        std::sort(doomed.begin(), doomed.end());
+        const auto isDoomed = [&](const Component* c) { return std::binary_search(doomed.begin(), doomed.end(), c); };
+        sequencer_.endOwned(isDoomed);
         for (auto* list : {&updaters_, &fixedUpdaters_, &toStart_})
-            list->erase(std::remove_if(list->begin(), list->end(), dying), list->end());
+            list->erase(std::remove_if(list->begin(), list->end(), isDoomed), list->end());
 
-        for (auto& o : objects_) {
+        for (GameObject* o : touched) {
             if (o->destroyed_) continue;
             auto& cs = o->components_;
-            auto gone = std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->destroyed_; });
-            if (gone == cs.end()) continue;
-            cs.erase(gone, cs.end());
+            auto end = std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return isDoomed(c.get()); });
+            if (end == cs.end()) continue;
+            cs.erase(end, cs.end());
             o->noteComponentsRemoved();
         }
-        for (auto& o : objects_) {
-            if (!o->destroyed_) continue;
+        for (GameObject* o : gone) {
             if (auto* p = o->parent_; p && !p->destroyed_) {
                 auto& ch = p->children_;
-                ch.erase(std::remove(ch.begin(), ch.end(), o.get()), ch.end());
+                ch.erase(std::remove(ch.begin(), ch.end(), o), ch.end());
             }
         }
-        // Children before parents, so every destructor finds its object whole.
-        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-            if ((*it)->destroyed_) it->reset();
+        // Children before parents (children are made after them), so every
+        // destructor finds its object whole.
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+            auto slot = std::lower_bound(objects_.begin(), objects_.end(), *it,
+                                         [](const auto& o, const GameObject* g) { return o && o->serial_ < g->serial_; });
+            if (slot != objects_.end() && slot->get() == *it) slot->reset();
+        }
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     }
 }

@@ -130,7 +130,9 @@ public:
     // --- engine internals used by objects and components ---
     void componentLive(Component& c);
     void componentEnabledChanged(Component& c);
-    void scheduleDestroy();
+    // `o`, or a component of it, was destroyed: it is taken apart at the end
+    // of the frame.
+    void scheduleDestroy(GameObject& o) { dying_.push_back(&o); }
     Sequencer& sequencer() { return sequencer_; }
     uint64_t nextSerial() { return ++serial_; }
     bool inEventDelivery() const { return deliveringEvents_; }
@@ -155,7 +157,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_, fixedUpdaters_, toStart_;
-    bool destroyPending_ = false;
+    std::vector<GameObject*> dying_;  // objects scheduled by scheduleDestroy, repeats allowed
     bool deliveringEvents_ = false;
     std::size_t stayHearers_ = 0;
 

@@ -52,6 +52,16 @@ public:
     void awake() override { ++awoken; }
 };
 
+// Takes another object with it when destroyed.
+class TakesAlong : public ComponentT<TakesAlong> {
+    SB_COMPONENT(TakesAlong)
+public:
+    Ref<GameObject> other;
+    void onDestroy() override {
+        if (GameObject* o = other.get()) o->destroy();
+    }
+};
+
 }  // namespace
 
 TEST(FrameLoop, PhaseOrderWithinOneFrame) {
@@ -180,6 +190,27 @@ TEST(Objects, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadEmpty) {
     EXPECT_EQ(hr.get(), nullptr);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "r:destroy"), journal.end());
     EXPECT_TRUE(w->objects().empty());
+}
+
+// An object destroyed while others are taken apart still hears its own end.
+TEST(Objects, ThoseDestroyedByAnotherGoingHearTheirEndInTheSameFrame) {
+    TestWorld w;
+    GameObject* a = w->createObject("a");
+    GameObject* b = w->createObject("b");
+    GameObject* c = w->createObject("c");
+    a->add<TakesAlong>()->other = b;
+    b->add<Recorder>()->id = "b";
+    c->add<Recorder>()->id = "c";
+    w.frames(1);
+    journal.clear();
+    a->destroy();
+    c->get<Recorder>()->destroy();  // a component alone; its object stays
+    w.frames(1);
+    std::erase_if(journal, [](const std::string& e) { return e.ends_with(":fixed") || e.ends_with(":update"); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:disable", "c:destroy", "b:disable", "b:destroy"}));
+    ASSERT_EQ(w->objects().size(), 1u);
+    EXPECT_EQ(w->objects().front().get(), c);
+    EXPECT_EQ(c->get<Recorder>(), nullptr);
 }
 
 TEST(Objects, FindByTagReturnsTheFirstActiveObject) {
