@@ -19,6 +19,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sdl/touch_controls.h"
 #include "platform/services.h"
+#include "platform/tick_clock.h"
 #include "platform/store.h"
 #include "platform/world.h"
 #include "level/names.h"
@@ -69,7 +70,9 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
     Figures f;
     const double cpu0 = processCpuSeconds();
     const auto t0 = Clock::now();
-    auto last = t0;  // one clock read a frame: each frame ends where the next begins
+    // One read a frame of the clock the physics timing uses: each frame ends
+    // where the next begins.
+    uint64_t last = sb::tick_clock::now();
     bool settling = true;  // the scene built last has not had its first physics step
     double loadTook = 0;   // the current load so far
     std::string loadScene;
@@ -84,8 +87,8 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
         const uint64_t steps = world.physicsSteps();
         const double box2d = timing.box2d, queries = timing.queries;
         world.frame();
-        const auto now = Clock::now();
-        const double took = std::chrono::duration<double>(now - last).count();
+        const uint64_t now = sb::tick_clock::now();
+        const double took = sb::tick_clock::secondsBetween(last, now);
         last = now;
         if (world.sceneLoads().size() != loads) {
             if (settling) endLoad();

@@ -3,9 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 
+#include "platform/tick_clock.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -78,9 +78,6 @@ bool circleOverlaps(const b2Shape& shape, int child, const b2Transform& xf, b2Ve
     }
 }
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
 
 float signedArea(const std::vector<Vec2>& p) {
     float a = 0;
@@ -229,14 +226,13 @@ void Physics::step(float dt) {
         b->SetLinearVelocity(b->GetLinearVelocity() + (1 + dt * b->GetLinearDamping()) * v);
         riders_.push_back(body);
     }
-    using Clock = std::chrono::steady_clock;
     const bool timed = timing_.on, phased = timed && timing_.phases;
-    Clock::time_point t0, t1, t2;
-    if (timed) t0 = Clock::now();
+    uint64_t t0 = 0, t1 = 0, t2 = 0;
+    if (timed) t0 = tick_clock::now();
     world_->Step(dt, 8, 3);
     if (timed) {
-        t1 = Clock::now();
-        timing_.box2d += seconds(t0, t1);
+        t1 = tick_clock::now();
+        timing_.box2d += tick_clock::secondsBetween(t0, t1);
     }
     for (Body* r : riders_) r->raw()->SetLinearVelocity(r->raw()->GetLinearVelocity() - toB2(r->carried_));
     // Parents first, so children's local poses are taken against where their
@@ -262,8 +258,8 @@ void Physics::step(float dt) {
     }
     for (Body* body : children_) sync(body->raw(), body);
     if (phased) {
-        t2 = Clock::now();
-        timing_.sync += seconds(t1, t2);
+        t2 = tick_clock::now();
+        timing_.sync += tick_clock::secondsBetween(t1, t2);
     }
 
     // Enter for pairs new in this step, in key order; stay for the others
@@ -297,7 +293,7 @@ void Physics::step(float dt) {
     }
     deliverPending();
     owner_.setDeliveringEvents(false);
-    if (phased) timing_.events += seconds(t2, Clock::now());
+    if (phased) timing_.events += tick_clock::secondsBetween(t2, tick_clock::now());
 }
 
 void Physics::deliverPending() {
@@ -401,9 +397,9 @@ void Physics::queryCircleBox(b2QueryCallback& q, Vec2 centre, float radius) {
     box.lowerBound = b2Vec2(centre.x - radius, centre.y - radius);
     box.upperBound = b2Vec2(centre.x + radius, centre.y + radius);
     if (!timing_.on) return world_->QueryAABB(&q, box);
-    const auto t0 = std::chrono::steady_clock::now();
+    const uint64_t t0 = tick_clock::now();
     world_->QueryAABB(&q, box);
-    timing_.queries += seconds(t0, std::chrono::steady_clock::now());
+    timing_.queries += tick_clock::secondsBetween(t0, tick_clock::now());
 }
 
 std::vector<Collider*> Physics::overlapCircleAll(Vec2 centre, float radius, QueryFilter filter) {
