@@ -37,8 +37,8 @@ struct Run {
 // A scene load (a level start, restart or change) counts from the frame that
 // builds the scene to the end of the scene's first physics step, where its
 // shapes reach Box2D; such frames are kept apart. Of the others, those in a
-// level are the steady frames and those in a menu scene are counted on their
-// own. The replay's first scene is built before the clock starts; its frames
+// running level are the steady frames; those in a menu scene or with the game
+// paused (no physics at all) are counted on their own. The replay's first scene is built before the clock starts; its frames
 // up to its first step count with neither.
 struct Figures {
     uint64_t frames = 0, loads = 0, loadFrames = 0, menuFrames = 0, firstFrames = 0;
@@ -104,7 +104,7 @@ Figures play(const fs::path& assets, const Run& run, const fs::path& storePath) 
                 endLoad();
                 settling = false;
             }
-        } else if (!isLevel(world.sceneName())) {
+        } else if (!isLevel(world.sceneName()) || world.timeScale() == 0) {
             ++f.menuFrames;
             f.menuWall += took;
         } else {
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     }
     std::printf("(level = frames in a level without a scene load; step and query = Box2D's steps and the game's\n"
                 " queries in them; vs floor = their wall time over both, vs step = over the steps alone;\n"
-                " menu = frames in a menu scene (main menu, level select); load ms = a scene load, from the frame\n"
+                " menu = frames in a menu scene (main menu, level select) or paused; load ms = a scene load, from the frame\n"
                 " that builds it to its first physics step;\n"
                 " slowest load = the scene built by the slowest load, the first visit of a run)\n");
     std::printf("goal: >= 100x real time   %s\n", verdict(fast));

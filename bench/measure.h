@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tick_clock.h"
+
 namespace sbbench {
 
 using Clock = std::chrono::steady_clock;
@@ -52,8 +54,11 @@ inline std::string cpuModel() {
     return "unknown";
 }
 
+// Also measures the rate of the counter the physics timings read, before any
+// timing starts.
 inline void printMachine() {
-    std::printf("machine: %s, %ld cores\n", cpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("machine: %s, %ld cores, counter %.3f GHz\n", cpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                1e-9 / sb::tick_clock::secondsPerTick());
 }
 
 inline const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
