@@ -20,17 +20,20 @@ namespace {
 class RecordingStore final : public Store {
 public:
     explicit RecordingStore(Store& inner) : inner_(inner) {}
-    int32_t getInt(const std::string& k) const override { return inner_.getInt(k); }
-    void setInt(const std::string& k, int32_t v) override { written_.insert(k); inner_.setInt(k, v); }
+    int32_t getInt(std::string_view k) const override { return inner_.getInt(k); }
+    void setInt(std::string_view k, int32_t v) override {
+        if (written_.find(k) == written_.end()) written_.emplace(k);
+        inner_.setInt(k, v);
+    }
     void deleteAll() override { inner_.deleteAll(); }
     void flush() override { inner_.flush(); }
     std::map<std::string, int32_t> snapshot() const override { return inner_.snapshot(); }
     uint64_t revision() const override { return inner_.revision(); }
-    const std::set<std::string>& written() const { return written_; }
+    const std::set<std::string, std::less<>>& written() const { return written_; }
 
 private:
     Store& inner_;
-    std::set<std::string> written_;
+    std::set<std::string, std::less<>> written_;
 };
 
 double parseNumber(const std::string& flag, const std::string& v) {

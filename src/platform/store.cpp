@@ -20,12 +20,12 @@
 
 namespace sb {
 
-int32_t MemoryStore::getInt(const std::string& key) const {
+int32_t MemoryStore::getInt(std::string_view key) const {
     const ValueTable::Entry* e = values_.find(key);
-    return e ? e->value : 0;
+    return e ? e->value.load(std::memory_order_relaxed) : 0;
 }
 
-void MemoryStore::setInt(const std::string& key, int32_t value) {
+void MemoryStore::setInt(std::string_view key, int32_t value) {
     values_.insert(key).first->value = value;
     ++revision_;
 }
@@ -272,6 +272,7 @@ struct SqliteStore::Impl {
 
     bool pending() const { return clearAll || !unsaved.empty(); }
 
+    // Under the lock.
     void markUnsaved(ValueTable::Entry& e) {
         if (e.unsaved) return;
         e.unsaved = true;
@@ -280,16 +281,23 @@ struct SqliteStore::Impl {
 
     // Only the game's thread changes the table (and always under the lock),
     // and the writer only reads it, so that thread reads without the lock.
-    int32_t getInt(const std::string& key) const {
+    int32_t getInt(std::string_view key) const {
         const ValueTable::Entry* e = values.find(key);
-        return e ? e->value : 0;
+        return e ? e->value.load(std::memory_order_relaxed) : 0;
     }
 
-    void setInt(const std::string& key, int32_t value) {
-        if (const ValueTable::Entry* e = values.find(key); e && e->value == value) return;
+    // A change to a value already waiting for the writer needs no lock: the
+    // writer clears an entry's mark before it reads the value, so either it
+    // reads the new value or this thread sees the mark gone and marks it anew.
+    void setInt(std::string_view key, int32_t value) {
+        ValueTable::Entry* e = values.find(key);
+        if (e && e->value.load(std::memory_order_relaxed) == value) return;
+        if (e) {
+            e->value = value;
+            if (e->unsaved) return;
+        }
         std::lock_guard lk(mu);
-        ValueTable::Entry* e = values.insert(key).first;
-        e->value = value;
+        if (!e) (e = values.insert(key).first)->value = value;
         bool wake = !pending();
         markUnsaved(*e);
         if (wake) cv.notify_one();
@@ -328,8 +336,8 @@ struct SqliteStore::Impl {
             wipe = std::exchange(clearAll, false);
             batch.reserve(unsaved.size());
             for (ValueTable::Entry* e : unsaved) {
+                e->unsaved = false;  // before the read: see setInt
                 batch.emplace_back(e->key, e->value);
-                e->unsaved = false;
             }
             unsaved.clear();
         }
@@ -362,9 +370,9 @@ struct SqliteStore::Impl {
 SqliteStore::SqliteStore(const std::string& path) : impl_(std::make_unique<Impl>(path)) {}
 SqliteStore::~SqliteStore() = default;
 
-int32_t SqliteStore::getInt(const std::string& key) const { return impl_->getInt(key); }
+int32_t SqliteStore::getInt(std::string_view key) const { return impl_->getInt(key); }
 
-void SqliteStore::setInt(const std::string& key, int32_t value) {
+void SqliteStore::setInt(std::string_view key, int32_t value) {
     impl_->setInt(key, value);
     ++revision_;
 }

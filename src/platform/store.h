@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/value_table.h"
 
@@ -17,8 +18,8 @@ class Store {
 public:
     virtual ~Store() = default;
     // A key never written reads 0. Names are case-sensitive.
-    virtual int32_t getInt(const std::string& key) const = 0;
-    virtual void setInt(const std::string& key, int32_t value) = 0;
+    virtual int32_t getInt(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, int32_t value) = 0;
     virtual void deleteAll() = 0;
     // Write every pending change to disk now (scene load, pause, exit).
     virtual void flush() {}
@@ -32,8 +33,8 @@ public:
 // Plain in-memory store for tests and `--store :memory:`.
 class MemoryStore : public Store {
 public:
-    int32_t getInt(const std::string& key) const override;
-    void setInt(const std::string& key, int32_t value) override;
+    int32_t getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int32_t value) override;
     void deleteAll() override;
     std::map<std::string, int32_t> snapshot() const override;
     uint64_t revision() const override { return revision_; }
@@ -51,8 +52,8 @@ class SqliteStore final : public Store {
 public:
     explicit SqliteStore(const std::string& path);
     ~SqliteStore() override;
-    int32_t getInt(const std::string& key) const override;
-    void setInt(const std::string& key, int32_t value) override;
+    int32_t getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int32_t value) override;
     void deleteAll() override;
     void flush() override;
     std::map<std::string, int32_t> snapshot() const override;

@@ -1,11 +1,13 @@
 #pragma once
 // The stores' values in memory: named integers in an open-addressing table.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,13 +18,15 @@ namespace sb {
 // that keeps each key's hash, entries in a deque whose addresses never move.
 class ValueTable {
 public:
+    // The value and the mark are atomic so the file store's writer thread
+    // may read them while the game's thread changes them.
     struct Entry {
         std::string key;
-        int32_t value = 0;
-        bool unsaved = false;
+        std::atomic<int32_t> value = 0;
+        std::atomic<bool> unsaved = false;
     };
 
-    Entry* find(const std::string& key) const {
+    Entry* find(std::string_view key) const {
         if (slots_.empty()) return nullptr;
         const uint64_t h = hashOf(key);
         for (std::size_t i = h & mask(); slots_[i].entry; i = (i + 1) & mask())
@@ -30,10 +34,11 @@ public:
         return nullptr;
     }
     // The entry for a key, added holding 0 if it is new; true when added.
-    std::pair<Entry*, bool> insert(const std::string& key) {
+    std::pair<Entry*, bool> insert(std::string_view key) {
         if (Entry* e = find(key)) return {e, false};
         if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        Entry& e = entries_.emplace_back(Entry{key});
+        Entry& e = entries_.emplace_back();
+        e.key = key;
         place(hashOf(key), &e);
         return {&e, true};
     }
@@ -66,7 +71,7 @@ private:
     }
     // Eight bytes at a time (the last word overlapping the one before),
     // then a final mix so the low bits pick slots well.
-    static uint64_t hashOf(const std::string& key) {
+    static uint64_t hashOf(std::string_view key) {
         constexpr uint64_t k = 0x9e3779b97f4a7c15ull;
         const char* p = key.data();
         const std::size_t n = key.size();
