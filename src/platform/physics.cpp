@@ -30,9 +30,6 @@ b2BodyType bodyTypeOf(const std::string& t) {
     return b2_dynamicBody;
 }
 
-// Whether a circle overlaps child `child` of a shape placed at `xf`: the
-// answer of b2TestOverlap (shape skins included, the same small tolerance)
-// without its general distance search, for the shapes colliders make.
 float squaredDistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
     const b2Vec2 ab = b - a;
     const float len2 = b2Dot(ab, ab);
@@ -41,6 +38,9 @@ float squaredDistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
     return b2Dot(d, d);
 }
 
+// Whether a circle overlaps child `child` of a shape placed at `xf`: the
+// answer of b2TestOverlap (shape skins included, the same small tolerance)
+// without its general distance search, for the shapes colliders make.
 bool circleOverlaps(const b2Shape& shape, int child, const b2Transform& xf, b2Vec2 centre, float radius) {
     const b2Vec2 p = b2MulT(xf, centre);  // the centre in the shape's frame
     const float reach = radius + shape.m_radius + 10.f * b2_epsilon;
@@ -77,7 +77,6 @@ bool circleOverlaps(const b2Shape& shape, int child, const b2Transform& xf, b2Ve
     }
     }
 }
-
 
 float signedArea(const std::vector<Vec2>& p) {
     float a = 0;

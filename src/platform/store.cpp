@@ -279,8 +279,9 @@ struct SqliteStore::Impl {
         unsaved.push_back(&e);
     }
 
-    // Only the game's thread changes the table (and always under the lock),
-    // and the writer only reads it, so that thread reads without the lock.
+    // Only the game's thread changes the table, and the writer only reads it,
+    // so that thread reads without the lock. Keys are added and marks set
+    // under the lock; values are atomic.
     int32_t getInt(std::string_view key) const {
         const ValueTable::Entry* e = values.find(key);
         return e ? e->value.load(std::memory_order_relaxed) : 0;

@@ -12,8 +12,8 @@
 
 namespace sb {
 
-// getInt, setInt and deleteAll come from one thread, the game's; the file
-// store's flush and snapshot may also come from others.
+// getInt, setInt, deleteAll and revision come from one thread, the game's;
+// the file store's flush and snapshot may also come from others.
 class Store {
 public:
     virtual ~Store() = default;

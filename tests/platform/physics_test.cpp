@@ -181,7 +181,7 @@ TEST(Physics, OverlapCircleAgreesWithBox2DsOverlapTest) {
     GameObject* disc = w->createObject("disc");
     disc->transform().setPosition({18, 0});
     disc->add<CircleCollider>()->radius = 0.8f;
-    w.frames(1);
+    w.frames(2);  // the first physics step gives Box2D the shapes
 
     const float radius = 0.3f;
     auto box2dSays = [&](Vec2 c) {
