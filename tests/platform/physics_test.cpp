@@ -281,6 +281,25 @@ TEST(Physics, TurnsSetOnObjectsHoldThroughSteps) {
     }
 }
 
+// A body switched between static and dynamic moves, or holds, from the next step.
+TEST(Physics, ABodyChangingTypeFallsOrHoldsFromTheNextStep) {
+    TestWorld w;
+    GameObject* o = w->createObject("crate");
+    o->transform().setPosition({0, 5});
+    auto* body = o->add<Body>();
+    body->bodyType = "static";
+    o->add<BoxCollider>();
+    w.frames(30);
+    EXPECT_EQ(o->transform().position().y, 5);
+    body->setBodyType("dynamic");
+    w.frames(30);
+    const float fallen = o->transform().position().y;
+    EXPECT_LT(fallen, 4);
+    body->setBodyType("static");
+    w.frames(30);
+    EXPECT_EQ(o->transform().position().y, fallen);
+}
+
 TEST(Physics, HingeJointHoldsUntilSwitchedOff) {
     TestWorld w;
     GameObject* b = ball(w, {0, 5});

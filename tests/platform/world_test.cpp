@@ -301,3 +301,29 @@ TEST(Presentation, CameraFollowStopsWhenSwitchedOff) {
     w.frames(5);
     EXPECT_EQ(cam->transform().position(), (Vec2{4, 2}));
 }
+
+// The camera keeps to the object it found; when that one goes, it finds the
+// next with the tag.
+TEST(Presentation, CameraFollowTakesTheNextTargetWhenItsOwnGoes) {
+    TestWorld w;
+    GameObject* first = w->createObject("first");
+    first->tag = "p";
+    first->transform().setPosition({4, 2});
+    GameObject* cam = w->createObject("cam");
+    auto* follow = cam->add<CameraFollow>();
+    follow->smoothing = 0;
+    follow->offset = {0, 0};
+    w.frames(1);
+    GameObject* second = w->createObject("second");
+    second->tag = "p";
+    second->transform().setPosition({-3, 1});
+    w.frames(1);
+    EXPECT_EQ(cam->transform().position(), (Vec2{4, 2}));
+    first->destroy();
+    w.frames(2);
+    EXPECT_EQ(cam->transform().position(), (Vec2{-3, 1}));
+    second->setActive(false);
+    second->transform().setPosition({7, 7});
+    w.frames(2);
+    EXPECT_EQ(cam->transform().position(), (Vec2{-3, 1})) << "an inactive object is not followed";
+}
