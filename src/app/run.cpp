@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/replay.h"
+#include "platform/scene_checker.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen.h"

@@ -57,8 +57,4 @@ private:
     std::map<std::string, nlohmann::json> prefabCache_;
 };
 
-// Validates every scene of the build list and every prefab. Returns the
-// problems found, one line each; empty when all is well.
-std::vector<std::string> checkLibrary(SceneLibrary& lib);
-
 }  // namespace sb

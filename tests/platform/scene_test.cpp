@@ -6,6 +6,7 @@
 
 #include "platform/physics.h"
 #include "platform/presentation.h"
+#include "platform/scene_checker.h"
 #include "support/probes.h"
 #include "support/test_world.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+// `stompball check`: builds every scene and prefab and verifies what a load
+// alone would not (the build list, scene names and tags held in fields).
+#include <string>
+#include <vector>
+
+#include "platform/scene_loader.h"
+
+namespace sb {
+
+// Validates every scene of the build list and every prefab. Returns the
+// problems found, one line each; empty when all is well.
+std::vector<std::string> checkLibrary(SceneLibrary& lib);
+
+}  // namespace sb

@@ -1,0 +1,91 @@
+#include "platform/scene_data.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/fields.h"
+#include "platform/scene_loader.h"
+
+namespace sb {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+}  // namespace
+
+json readJson(const fs::path& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) throw SceneError(path.string() + ": cannot be read (" + ec.message() + ")");
+    if (size > kMaxFileBytes) throw SceneError(path.string() + ": file is too large");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path.string() + ": cannot be opened");
+    try {
+        return json::parse(in);
+    } catch (const json::exception& e) {
+        throw SceneError(path.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+std::string textOf(const json& o, const char* key, const std::string& fallback) {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_string()) throw ConfigError(std::string(key) + " must be text");
+    return o[key].get<std::string>();
+}
+
+bool flagOf(const json& o, const char* key, bool fallback) {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_boolean()) throw ConfigError(std::string(key) + " must be true or false");
+    return o[key].get<bool>();
+}
+
+double num(const json& o, const char* key, double fallback) {
+    if (!o.contains(key)) return fallback;
+    const json& v = o[key];
+    if (!v.is_number()) throw ConfigError(std::string(key) + " must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e8) throw ConfigError(std::string(key) + " is out of range");
+    return d;
+}
+
+GameObject* TreeResolver::resolve(const json& v) {
+    std::string path;
+    if (v.is_object() && v.contains("ref") && v["ref"].is_string()) path = v["ref"].get<std::string>();
+    else if (v.is_string()) path = v.get<std::string>();
+    else return nullptr;
+    if (path.empty() || path == ".") return root;
+    return root ? root->find(path) : nullptr;
+}
+
+void setField(Component& c, const std::string& field, const json& value, RefResolver* r) {
+    if (field == "enabled") {
+        c.setEnabled(parseBool(value));
+        return;
+    }
+    const FieldDesc* f = c.type().field(field);
+    if (!f) throw ConfigError(c.typeName() + " has no field " + inQuotes(field));
+    try {
+        f->set(c, value, r);
+    } catch (const ConfigError& e) {
+        throw ConfigError(c.typeName() + "." + field + ": " + e.what());
+    }
+}
+
+void applyPending(std::vector<PendingFields>& pending) {
+    for (auto& p : pending) {
+        TreeResolver r;
+        r.root = p.root;
+        for (auto& [k, v] : p.config->items()) {
+            if (k == "type" || k == "shapeFromMap") continue;  // what to make, not fields
+            try {
+                setField(*p.component, k, v, &r);
+            } catch (const ConfigError& e) {
+                throw SceneError(p.where + ": " + e.what());
+            }
+        }
+    }
+}
+
+}  // namespace sb

@@ -1,0 +1,46 @@
+#pragma once
+// Shared by the prefab builder, the map builder and the checker: reading data
+// files, typed optional entries, and setting component fields from data.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace sb {
+
+// A JSON file of the data folder; throws SceneError naming the file.
+nlohmann::json readJson(const std::filesystem::path& path);
+
+inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// Optional entries of map files and prefabs, checked for their type; each
+// throws ConfigError.
+std::string textOf(const nlohmann::json& o, const char* key, const std::string& fallback);
+bool flagOf(const nlohmann::json& o, const char* key, bool fallback);
+double num(const nlohmann::json& o, const char* key, double fallback = 0);
+
+// Resolves {"ref": "a/b"} (or a plain path) inside one prefab tree.
+struct TreeResolver : RefResolver {
+    GameObject* root = nullptr;
+    GameObject* resolve(const nlohmann::json& v) override;
+};
+
+// A component of a node with the data that configures it: its entry in the
+// prefab, read in place (the prefab stays cached while it is built).
+struct PendingFields {
+    Component* component;
+    const nlohmann::json* config;
+    GameObject* root;
+    std::string where;
+};
+
+// Sets "enabled" or a described field; throws ConfigError "Type.field: why".
+void setField(Component& c, const std::string& field, const nlohmann::json& value, RefResolver* r);
+// Sets the fields of components made by a prefab build; throws SceneError.
+void applyPending(std::vector<PendingFields>& pending);
+
+}  // namespace sb
