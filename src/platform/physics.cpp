@@ -550,9 +550,12 @@ Vec2 Body::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) 
 void Body::setVelocity(Vec2 v) { if (body_) body_->SetLinearVelocity(toB2(v)); }
 float Body::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.f; }
 void Body::setAngularVelocity(float d) { if (body_) body_->SetAngularVelocity(d * kDegToRad); }
-void Body::addForce(Vec2 f) { if (body_) body_->ApplyForceToCenter(toB2(f), true); }
+// No time passes while the game is paused, so a force or torque added then
+// has nothing to act over; kept, it would pile up until the first step after
+// the pause.
+void Body::addForce(Vec2 f) { if (body_ && world().timeScale() != 0) body_->ApplyForceToCenter(toB2(f), true); }
 void Body::addImpulse(Vec2 i) { if (body_) body_->ApplyLinearImpulseToCenter(toB2(i), true); }
-void Body::addTorque(float t) { if (body_) body_->ApplyTorque(t, true); }
+void Body::addTorque(float t) { if (body_ && world().timeScale() != 0) body_->ApplyTorque(t, true); }
 Vec2 Body::position() const { return body_ ? fromB2(body_->GetPosition()) : Vec2{}; }
 
 void Body::setSimulated(bool on) {

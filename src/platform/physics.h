@@ -54,7 +54,8 @@ public:
     void setVelocity(Vec2 v);
     float angularVelocity() const;  // degrees per second
     void setAngularVelocity(float degPerSec);
-    // Continuous force, applied by the next physics step.
+    // Continuous force, applied by the next physics step; dropped while the
+    // game is paused (time scale 0), as are torques.
     void addForce(Vec2 f);
     void addImpulse(Vec2 i);
     void addTorque(float t);

@@ -23,6 +23,7 @@ void World::setTimeScale(double s) {
     s = s < 0 ? 0 : s;
     if (s == 0 && timeScale_ != 0 && services_.store) services_.store->flush();
     timeScale_ = s;
+    input_.setPaused(s == 0);
 }
 
 // --- frame loop ---

@@ -40,9 +40,11 @@ void CatControl::update() {
 }
 
 // A second press before a physics step has carried out the first jump would
-// double it (frames without a step leave the ball where it was).
+// double it (frames without a step leave the ball where it was). While the
+// game is paused the jump's force is dropped, so no latch is set either: a
+// press on resume still jumps.
 void CatControl::DoJump() {
-    if (!istouchingground) return;
+    if (!istouchingground || world().timeScale() == 0) return;
     const uint64_t step = world().physicsSteps();
     if (jumpedAtStep_ && *jumpedAtStep_ == step) return;
     push({0, m_JumpForce});

@@ -62,6 +62,23 @@ public:
     }
 };
 
+// Drives its body from the input every frame, as a game controller does.
+class InputDriven : public ComponentT<InputDriven> {
+    SB_COMPONENT(InputDriven)
+public:
+    int jumpsSeen = 0;
+    void update() override {
+        auto* body = gameObject().get<Body>();
+        const float x = world().input().axis("Horizontal");
+        body->addForce({100 * x, 0});
+        body->addTorque(5 * x);
+        if (world().input().buttonDown("Jump")) {
+            ++jumpsSeen;
+            body->addForce({0, 1000});
+        }
+    }
+};
+
 }  // namespace
 
 TEST(FrameLoop, PhaseOrderWithinOneFrame) {
@@ -88,6 +105,36 @@ TEST(FrameLoop, PhysicsStepsFollowScaledTime) {
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:fixed"), static_cast<long>(c.steps));
         EXPECT_NEAR(w->gameTime(), c.frames / 60.0 * c.scale, 1e-9);
     }
+}
+
+// Held input and presses during a pause are not seen, and forces added then
+// are dropped: after the pause the body is where and as fast as before it.
+TEST(FrameLoop, APauseLeavesNoTraceOfInputOrForces) {
+    TestWorld w;
+    w->physics().setGravity({0, 0});
+    GameObject* o = w->createObject("o");
+    auto* body = o->add<Body>();
+    o->add<CircleCollider>()->radius = 0.5f;
+    auto* driven = o->add<InputDriven>();
+    w.frames(3);
+    w->setTimeScale(0);
+    for (int i = 0; i < 300; ++i) {
+        w->input().setAxis("Horizontal", 1);
+        if (i % 50 == 0) w->input().press("Jump");
+        body->addForce({0, 500});  // straight from code too
+        w.frames(1);
+    }
+    EXPECT_EQ(driven->jumpsSeen, 0);
+    w->input().setAxis("Horizontal", 0);
+    w->setTimeScale(1);
+    w.frames(12);
+    EXPECT_EQ(body->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(body->angularVelocity(), 0);
+    EXPECT_EQ(o->transform().position(), (Vec2{0, 0}));
+    // A key held through the pause reads again on resume.
+    w->input().setAxis("Horizontal", 1);
+    w.frames(12);
+    EXPECT_GT(body->velocity().x, 0);
 }
 
 TEST(Components, SwitchedOffGetsNoStepsAndStartsWhenFirstSwitchedOn) {
