@@ -7,13 +7,17 @@ screen, lives, music and advert object).
 The level button and star mark are the prefabs levelbutton.json and
 starmark.json, stamped out once per level; edit those, then run
 
-    tools/make_menusence.py
+    tools/make_menusence.py [ASSETS_DIR]   (else in place)
 
 and commit the regenerated files. The output is the same on every run.
 """
 import copy
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "levels"))
+from level_builder import Map, assets_out  # noqa: E402
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent / "assets"
 
@@ -25,7 +29,7 @@ PANELS = ["lm11", "lm22", "lm33", "lm44", "lm55", "lm66", "lm77", "lm88", "lm99"
 
 # Map: 22 x 12 tiles of 32 px; the canvas sits at the bottom-left corner so
 # its pixels are the screen's.
-MAP_W, MAP_H, TILE = 22, 12, 32
+MAP_W, MAP_H = 22, 12
 
 
 def node(name, position=None, components=None, children=None, **extra):
@@ -131,40 +135,28 @@ def level_select():
             "children": top + panels + arrows + flash}
 
 
-def point(oid, name, prefab, x, y, properties=()):
-    o = {"id": oid, "name": name, "type": prefab, "x": x, "y": y, "width": 0, "height": 0,
-         "point": True, "rotation": 0, "visible": True}
-    if properties:
-        o["properties"] = [{"name": n, "type": t, "value": v} for n, t, v in properties]
-    return o
-
-
 def menusence():
-    corner = MAP_H * TILE  # the bottom-left corner is the canvas origin
-    objects = [
-        point(1, "camera", "menucamera", MAP_W * TILE / 2, MAP_H * TILE / 2),
-        point(2, "levelselect", "levelselect", 0, corner, [
-            ("menulevel.cam", "object", 1), ("menulevel.logic", "object", 3),
-            ("UIManager.mysoundobject", "object", 5)]),
-        point(3, "loading", "loadingscreen", 0, corner),
-        point(4, "lives", "livesdisplay", 0, corner),
-        point(5, "music", "menumusic", 32, 32),
-        point(6, "adsobject", "adsobject", 64, 32),
-    ]
-    return {
-        "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
-        "renderorder": "right-down", "width": MAP_W, "height": MAP_H, "tilewidth": TILE, "tileheight": TILE,
-        "infinite": False, "nextlayerid": 2, "nextobjectid": len(objects) + 1, "tilesets": [],
-        "layers": [{"id": 1, "type": "objectgroup", "name": "menu", "draworder": "topdown", "opacity": 1,
-                    "visible": True, "x": 0, "y": 0, "objects": objects}],
-    }
+    m = Map("menusence", MAP_W, MAP_H)
+    m.object_layer("menu", 1)
+    corner = MAP_H  # the bottom-left corner is the canvas origin
+    camera = m.obj("menucamera", "camera", MAP_W / 2, MAP_H / 2)
+    select = m.obj("levelselect", "levelselect", 0, corner)
+    loading = m.obj("loadingscreen", "loading", 0, corner)
+    m.obj("livesdisplay", "lives", 0, corner)
+    music = m.obj("menumusic", "music", 1, 1)
+    m.obj("adsobject", "adsobject", 2, 1)
+    select.set("menulevel.cam", camera).set("menulevel.logic", loading).set("UIManager.mysoundobject", music)
+    return m
 
 
-def write(path, data):
+def write(name, data):
+    """Writes prefab `name` into the asset folder the generator writes to."""
+    path = pathlib.Path(assets_out()) / "prefabs" / f"{name}.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(data, indent=1) + "\n")
-    print(f"wrote {path.relative_to(ASSETS.parent)}")
+    print(f"wrote {path}")
 
 
 if __name__ == "__main__":
-    write(ASSETS / "prefabs" / "levelselect.json", level_select())
-    write(ASSETS / "scenes" / "menusence.tmj", menusence())
+    write("levelselect", level_select())
+    menusence().write()

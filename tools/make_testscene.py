@@ -8,14 +8,14 @@ behaviour components are switched off; a posepreview object beside each holds
 the animator value of its pose. Run it again when a ball or zombie prefab is
 added:
 
-    tools/make_testscene.py
+    tools/make_testscene.py [ASSETS_DIR]   (else in place)
 """
 import json
 import pathlib
 
-from make_menusence import point, write, ASSETS
+from make_menusence import write, ASSETS, Map
 
-TILE, MAP_W, MAP_H = 32, 32, 18
+MAP_W, MAP_H = 32, 18
 CAMERA_HALF_HEIGHT = 9
 PPU = 720 / (2 * CAMERA_HALF_HEIGHT)  # screen pixels per metre
 
@@ -33,24 +33,25 @@ def screen(x, y):
 
 
 def at(x, y):
-    return x * TILE, (MAP_H - y) * TILE
+    """Tiles from the map's bottom-left corner, y up, to the map's own tiles."""
+    return x, MAP_H - y
 
 
 def prefab(name):
     return json.loads((ASSETS / "prefabs" / f"{name}.json").read_text())
 
 
-def frozen(oid, name, kind, x, y):
-    props = [("Body.simulated", "bool", False)]
-    props += [(f"{c['type']}.enabled", "bool", False) for c in prefab(kind).get("components", [])
-              if c["type"] not in ENGINE]
-    return point(oid, name, kind, *at(x, y), props)
+def frozen(m, name, kind, x, y):
+    props = {"Body.simulated": False}
+    props.update({f"{c['type']}.enabled": False for c in prefab(kind).get("components", [])
+                  if c["type"] not in ENGINE})
+    return m.obj(kind, name, *at(x, y), props=props)
 
 
-def pose(oid, name, target, x, y, parameter, value, whole):
-    return point(oid, name, "posepreview", *at(x, y), [
-        ("posepreview.target", "object", target), ("posepreview.parameter", "string", parameter),
-        ("posepreview.value", "float", value), ("posepreview.whole", "bool", whole)])
+def pose(m, name, target, x, y, parameter, value, whole):
+    return m.obj("posepreview", name, *at(x, y), props={
+        "posepreview.target": target, "posepreview.parameter": parameter,
+        "posepreview.value": float(value), "posepreview.whole": whole})
 
 
 def caption(name, x, y, words, font=15, color="#dfe6ff"):
@@ -64,20 +65,17 @@ def main():
     if (ASSETS / "prefabs" / "chasezombie.json").exists():
         zombies.append("chasezombie")
 
-    objects = [point(1, "camera", "menucamera", *at(MAP_W / 2, MAP_H / 2),
-                     [("Camera.halfHeight", "float", CAMERA_HALF_HEIGHT)]),
-               point(2, "testscenehud", "testscenehud", 0, MAP_H * TILE,
-                     [("starmenuscript.cam", "object", 1), ("starmenuscript.logic", "object", 3)]),
-               point(3, "loading", "loadingscreen", 0, MAP_H * TILE)]
+    m = Map("TestScene", MAP_W, MAP_H)
+    m.object_layer("poses", 1)
+    camera = m.obj("menucamera", "camera", *at(MAP_W / 2, MAP_H / 2),
+                   props={"Camera.halfHeight": float(CAMERA_HALF_HEIGHT)})
+    hud = m.obj("testscenehud", "testscenehud", 0, MAP_H)
+    hud.set("starmenuscript.cam", camera).set("starmenuscript.logic", m.obj("loadingscreen", "loading", 0, MAP_H))
     captions = []
-    oid = 10
 
     def place(kind, label, x, y, parameter, value, whole):
-        nonlocal oid
-        body = oid
-        objects.append(frozen(body, f"{kind}_{label}", kind, x, y))
-        objects.append(pose(body + 1, f"{kind}_{label}_pose", body, x, y, parameter, value, whole))
-        oid += 2
+        body = frozen(m, f"{kind}_{label}", kind, x, y)
+        pose(m, f"{kind}_{label}_pose", body, x, y, parameter, value, whole)
 
     for col, (label, _) in enumerate(BALL_POSES):
         captions.append(caption(f"ballpose{col}", 1.5 + 1.68 * col, 15.0, label))
@@ -96,7 +94,7 @@ def main():
         for col, (label, parameter, value, whole) in enumerate(ZOMBIE_POSES):
             place(kind, label, left + 1.5 * col, y, parameter, value, whole)
 
-    hud = {"name": "testscenehud",
+    hud_prefab = {"name": "testscenehud",
            "components": [{"type": "Canvas", "order": 1}, {"type": "starmenuscript", "canvas": {"ref": "."}}],
            "children": [
                {"name": "title", "position": [640, 36],
@@ -107,13 +105,8 @@ def main():
                                 "target": {"ref": "."}, "component": "starmenuscript",
                                 "operation": "backbutton1"}]}] + captions}
 
-    scene = {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
-             "renderorder": "right-down", "width": MAP_W, "height": MAP_H, "tilewidth": TILE, "tileheight": TILE,
-             "infinite": False, "nextlayerid": 2, "nextobjectid": oid, "tilesets": [],
-             "layers": [{"id": 1, "type": "objectgroup", "name": "poses", "draworder": "topdown", "opacity": 1,
-                         "visible": True, "x": 0, "y": 0, "objects": objects}]}
-    write(ASSETS / "prefabs" / "testscenehud.json", hud)
-    write(ASSETS / "scenes" / "TestScene.tmj", scene)
+    write("testscenehud", hud_prefab)
+    m.write()
 
 
 if __name__ == "__main__":

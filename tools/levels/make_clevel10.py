@@ -8,76 +8,58 @@ a chaser shut in behind a low wall before the last gap and a block to
 finish on. Twelve pickups, the stomp and the two chasers make the fifteen
 stars.
 
-  tools/levels/make_clevel10.py [OUT.tmj]  (else writes the scene in place)
+  tools/levels/make_clevel10.py [ASSETS_DIR]  (else writes the scene in place)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
+from level_builder import FLOOR, GRASS, Level  # noqa: E402
 
-W = 156
+lv = Level(10, 156)
 
-lv = Level(10, W)
-grid, fill, dig = lv.grid, lv.fill, lv.dig
-
-
-def pitgap(c0, c1):
-    dig(c0, c1, 3)
-
-
-pitgap(24, 26)
-pitgap(63, 65)
+for x0, x1 in ((24, 27), (63, 66)):
+    lv.dig(x0, x1, 3)
 # The chaser's ledge and its stop.
-fill(82, 82, 9, 10)
-grid[9][82] = 1
-fill(82, 93, 11, 11, 1)
-pitgap(98, 100)
+lv.block(82, 83, 9, bottom=11)
+lv.fill(82, 94, 11, 12, GRASS)
+lv.dig(98, 101, 3)
 # The low wall with a chaser shut in behind it.
-fill(118, 119, 14, 15)
-grid[14][118] = grid[14][119] = 1
-pitgap(128, 130)
+lv.block(118, 120, 14)
+lv.dig(128, 131, 3)
 # A block to finish on.
-fill(140, 143, 14, 15)
-for c in range(140, 144):
-    grid[14][c] = 1
-
-obj, star, n = lv.obj, lv.star, lv.n
-spikes = lv.spikes
-patrol = lv.patrol
+lv.block(140, 144, 14)
 
 
-def gap(name, c0, c1, chaser=False):
+def gap(name, x0, x1, chaser=False):
     """A pit for the ball; with spikes for a chaser under it where one follows."""
-    obj(name + "pit", "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
+    lv.pit(x0, x1, name=name + "pit")
     if chaser:
-        obj(name, "timercircle", c0 * T, (FLOOR + 2) * T, w=(c1 - c0 + 1) * T, h=T)
+        lv.trench(x0, x1, FLOOR + 2, name=name)
 
 
-star(6)
-star(8)
-spikes("spikes1", 14, 16)
-star(15.5, 432.0, True)
-gap("gap1", 24, 26)
-star(25.5, 432.0, True)
-patrol("walker", "zombie", 32, 44)
-spikes("spikes2", 52, 53)
-star(53, 432.0)
-star(56)
-gap("gap2", 63, 65)
-star(64.5, 432.0, True)
-lv.checkpoint(74, 77, 78, 80)
-obj("chaser1", "chasezombie", 85 * T, 336.0)
-gap("gap3", 98, 100, chaser=True)
-star(99.5, 432.0, True)
-spikes("spikes3", 110, 111)
-star(110.5, 432.0)
-obj("chaser2", "chasezombie", 120.5 * T, GROUND_Y)
-star(120.5, 420.0, True)
-gap("gap4", 128, 130, chaser=True)
-star(129.5, 432.0, True)
-star(141.5, 409.6, True)
-obj("levelend", "levelend", 150 * T, 416.0, w=32, h=96)
-assert n[0] == 12, n[0]
-
+lv.star(6)
+lv.star(8)
+lv.spikes(14, 17, name="spikes1")
+lv.star(15.5, 13.5, sparkle=True)
+gap("gap1", 24, 27)
+lv.star(25.5, 13.5, sparkle=True)
+lv.zombie("zombie", 38, left=32.5, right=44.5, name="walker")
+lv.spikes(52, 54, name="spikes2")
+lv.star(53, 13.5)
+lv.star(56)
+gap("gap2", 63, 66)
+lv.star(64.5, 13.5, sparkle=True)
+lv.checkpoint(74, respawn=77, sign=78, after=80, manager=74)
+lv.zombie("chasezombie", 85, y=10.5, name="chaser1")
+gap("gap3", 98, 101, chaser=True)
+lv.star(99.5, 13.5, sparkle=True)
+lv.spikes(110, 112, name="spikes3")
+lv.star(110.5, 13.5)
+lv.zombie("chasezombie", 120.5, name="chaser2")
+lv.star(120.5, 13.125, sparkle=True)
+gap("gap4", 128, 131, chaser=True)
+lv.star(129.5, 13.5, sparkle=True)
+lv.star(141.5, 12.8, sparkle=True)
+lv.level_end(150)
 lv.write()

@@ -11,73 +11,57 @@ up. Each next zombie is met from above: one met low on its side is often
 stomped twice. A kerb to hop stands before the second pair, the pit and
 the trench. Five pickups and ten stomps make the fifteen stars.
 
-  tools/levels/make_clevel5.py [OUT.tmj]  (else writes the scene in place)
+  tools/levels/make_clevel5.py [ASSETS_DIR]  (else writes the scene in place)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
+from level_builder import FLOOR, Level  # noqa: E402
 
-W = 140
-
-lv = Level(5, W)
-grid, fill, dig = lv.grid, lv.fill, lv.dig
-obj, star, n = lv.obj, lv.star, lv.n
-patrol, spikes = lv.patrol, lv.spikes
+lv = Level(5, 140)
 
 
-def above(metres):
-    """The y of an object's centre `metres` above the floor's level."""
-    return (FLOOR - metres) * T
-
-
-def air(col, height, sparkle=False):
-    """A star `height` metres above the floor's level."""
-    star(col, BALL_Y - height * T, sparkle)
+def patrol(name, prefab, c0, c1, **where):
+    """A zombie walking columns c0..c1, its markers in their middles."""
+    return lv.zombie(prefab, (c0 + c1) / 2, left=c0 + 0.5, right=c1 + 0.5, name=name, **where)
 
 
 # The ledge of the second pair.
-fill(54, 61, 14, 15)
-for c in range(54, 62):
-    grid[14][c] = 1
+lv.block(54, 62, 14)
 # Kerbs to hop before the second pair, the pit and the trench.
-for c0 in (42, 79, 99):
-    fill(c0, c0 + 1, FLOOR - 1, FLOOR - 1, 1)
-    grid[FLOOR][c0] = grid[FLOOR][c0 + 1] = 2
+for x in (42, 79, 99):
+    lv.block(x, x + 2, FLOOR - 1, bottom=FLOOR + 1)
 # The pit under the third pair; the spiked trench under the chain, with a
 # pillar in its middle.
-dig(84, 94, 3)
-dig(104, 119, 3)
-fill(111, 111, FLOOR, H - 1)
-grid[FLOOR][111] = 1
+lv.dig(84, 95, 3)
+lv.dig(104, 120, 3)
+lv.block(111, 112, FLOOR)
 
-star(6)
-star(8)
+lv.star(6)
+lv.star(8)
 patrol("walker", "zombie", 13, 19)
 # A guard, and a glider high enough to roll under: the bounce off the guard
 # lands on it, through a star.
-obj("guard", "zombie_guard", 30 * T, GROUND_Y)
-air(32, 4.2, True)
-patrol("glider1", "zombie_glider", 33, 35, y=above(2.4))
+lv.zombie("zombie_guard", 30, name="guard")
+lv.star(32, lv.BALL_Y - 4.2, sparkle=True)
+patrol("glider1", "zombie_glider", 33, 35, y=FLOOR - 2.4)
 # Off a walker onto a roller patrolling the ledge.
 patrol("walker2", "zombie_walker", 46, 52)
-patrol("roller", "zombie_roller", 54, 57, surface=14)
-star(61, BALL_Y - 2 * T)
-lv.checkpoint(70, 73, 74, 76)
+patrol("roller", "zombie_roller", 54, 57, surface=14, above=0.66)
+lv.star(61, lv.BALL_Y - 2)
+lv.checkpoint(70, respawn=73, sign=74, after=76, manager=70)
 # Over the pit: a glider at head height, then one a little higher.
-obj("pit", "pit", 84 * T, (FLOOR + 1.5) * T, w=11 * T, h=48)
-patrol("glider2", "zombie_glider", 86, 88, y=above(1.4))
-patrol("glider3", "zombie_glider", 90, 92, y=above(1.9))
+lv.pit(84, 95, name="pit")
+patrol("glider2", "zombie_glider", 86, 88, y=FLOOR - 1.4)
+patrol("glider3", "zombie_glider", 90, 92, y=FLOOR - 1.9)
 # The chain of three over the spikes: a glider, a guard on the pillar and a
 # glider higher up.
-spikes("trenchspikes1", 104, 110, surface=FLOOR + 3)
-spikes("trenchspikes2", 112, 119, surface=FLOOR + 3)
-patrol("glider4", "zombie_glider", 106, 108, y=above(1.4))
-obj("pillarguard", "zombie_guard", 111.5 * T, GROUND_Y)
-patrol("glider5", "zombie_glider", 114, 116, y=above(1.9))
-air(124, 0, True)
-obj("levelend", "levelend", 132 * T, 416.0, w=32, h=96)
-assert n[0] == 5, n[0]
-
+lv.spikes(104, 111, surface=FLOOR + 3, name="trenchspikes1")
+lv.spikes(112, 120, surface=FLOOR + 3, name="trenchspikes2")
+patrol("glider4", "zombie_glider", 106, 108, y=FLOOR - 1.4)
+lv.zombie("zombie_guard", 111.5, name="pillarguard")
+patrol("glider5", "zombie_glider", 114, 116, y=FLOOR - 1.9)
+lv.star(124, sparkle=True)
+lv.level_end(132)
 lv.write()

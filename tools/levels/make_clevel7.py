@@ -7,65 +7,53 @@ chaser shut in behind a low wall that the ball jumps over and then outruns,
 and two chasers on one ledge after the checkpoint with a wider trench.
 Eleven pickups and four chasers make the fifteen stars.
 
-  tools/levels/make_clevel7.py            (writes the scene in place)
+  tools/levels/make_clevel7.py [ASSETS_DIR]  (else writes the scene in place)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
+from level_builder import FLOOR, GRASS, Level  # noqa: E402
 
-W = 140
+lv = Level(7, 140)
 
-lv = Level(7, W)
-grid, fill, dig = lv.grid, lv.fill, lv.dig
+
+def ledge(x0, x1):
+    """A chaser's ledge over x0..x1 at row 11, its stop post on the left."""
+    lv.block(x0, x0 + 1, 9, bottom=11)
+    lv.fill(x0, x1, 11, 12, GRASS)
+
 
 # Trap 1: stop and ledge, trench after its end.
-fill(14, 14, 9, 10)
-grid[9][14] = 1
-fill(14, 25, 11, 11, 1)
-dig(30, 32)
+ledge(14, 26)
+lv.dig(30, 33, 2)
 # Trap 2: a low wall with a chaser shut in behind it, a long run, a trench.
-fill(44, 45, 14, 15)
-grid[14][44] = grid[14][45] = 1
-dig(74, 76)
+lv.block(44, 46, 14)
+lv.dig(74, 77, 2)
 # Trap 3: two chasers on one ledge, a wider trench.
-fill(90, 90, 9, 10)
-grid[9][90] = 1
-fill(90, 103, 11, 11, 1)
-dig(109, 112)
+ledge(90, 104)
+lv.dig(109, 113, 2)
 # A block to finish on.
-fill(124, 127, 14, 15)
-for c in range(124, 128):
-    grid[14][c] = 1
+lv.block(124, 128, 14)
 
-obj, star, n = lv.obj, lv.star, lv.n
-
-
-def trench(name, c0, c1):
-    obj(name, "timercircle", c0 * T, (FLOOR + 1) * T, w=(c1 - c0 + 1) * T, h=T)
-
-
-star(6)
-star(8)
-obj("chaser1", "chasezombie", 17 * T, 336.0)
-trench("trap1", 30, 32)
-star(31.5, 432.0, True)
-star(38)
-obj("chaser2", "chasezombie", 46.5 * T, GROUND_Y)
-star(46.5, 420.0, True)          # over the shut-in chaser, taken in the jump
-star(58)
-trench("trap2", 74, 76)
-star(75.5, 432.0, True)
-lv.checkpoint(82, 85, 86, 88)
-star(87)
-obj("chaser3", "chasezombie", 93 * T, 336.0)
-obj("chaser4", "chasezombie", 96 * T, 336.0)
-trench("trap3", 109, 112)
-star(110.5, 432.0, True)
-star(118)
-star(125.5, 409.6, True)
-obj("levelend", "levelend", 134 * T, 416.0, w=32, h=96)
-assert n[0] == 11, n[0]
-
+lv.star(6)
+lv.star(8)
+lv.zombie("chasezombie", 17, y=10.5, name="chaser1")
+lv.trench(30, 33, FLOOR + 1, name="trap1")
+lv.star(31.5, 13.5, sparkle=True)
+lv.star(38)
+lv.zombie("chasezombie", 46.5, name="chaser2")
+lv.star(46.5, 13.125, sparkle=True)   # over the shut-in chaser, taken in the jump
+lv.star(58)
+lv.trench(74, 77, FLOOR + 1, name="trap2")
+lv.star(75.5, 13.5, sparkle=True)
+lv.checkpoint(82, respawn=85, sign=86, after=88, manager=82)
+lv.star(87)
+lv.zombie("chasezombie", 93, y=10.5, name="chaser3")
+lv.zombie("chasezombie", 96, y=10.5, name="chaser4")
+lv.trench(109, 113, FLOOR + 1, name="trap3")
+lv.star(110.5, 13.5, sparkle=True)
+lv.star(118)
+lv.star(125.5, 12.8, sparkle=True)
+lv.level_end(134)
 lv.write()

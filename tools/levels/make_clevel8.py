@@ -8,69 +8,42 @@ checkpoint, spikes right before a block and a pit a few steps beyond it, a
 star in the air and last spikes. Fourteen pickups and the stomp make the
 fifteen stars.
 
-  tools/levels/make_clevel8.py [OUT.tmj]  (else writes the scene in place)
+  tools/levels/make_clevel8.py [ASSETS_DIR]  (else writes the scene in place)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
+from level_builder import Level  # noqa: E402
 
-W = 150
+lv = Level(8, 150)
+# Gaps three deep whose bottoms are pits; a block.
+for x0, x1 in ((24, 27), (63, 66), (106, 109)):
+    lv.dig(x0, x1, 3)
+lv.block(96, 100, 14)
 
-lv = Level(8, W)
-grid, fill, dig = lv.grid, lv.fill, lv.dig
-
-
-def gap(c0, c1):
-    """A gap three deep whose bottom is a pit."""
-    dig(c0, c1, 3)
-
-
-def block(c0, c1, top):
-    fill(c0, c1, top, FLOOR - 1)
-    for c in range(c0, c1 + 1):
-        grid[top][c] = 1
-
-
-gap(24, 26)
-gap(63, 65)
-block(96, 99, 14)
-gap(106, 108)
-
-obj, star, n = lv.obj, lv.star, lv.n
-spikes = lv.spikes
-patrol = lv.patrol
-
-
-def pit(name, c0, c1):
-    obj(name, "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
-
-
-star(6)
-star(8)
-spikes("spikes1", 14, 16)
-star(15.5, 432.0, True)
-pit("pit1", 24, 26)
-star(25.5, 432.0, True)
-patrol("walker", "zombie", 32, 44)
-star(56)
-spikes("spikes2", 52, 53)
-star(53, 432.0)
-pit("pit2", 63, 65)
-star(64.5, 432.0, True)
-star(79, 432.0)
-lv.checkpoint(88, 89, 90, 91)
-star(86)
-spikes("spikes3", 94, 95)
-star(97.5, 409.6)
-pit("pit3", 106, 108)
-star(107.5, 452.0, True)
-star(121, 432.0)
-spikes("spikes4", 134, 135)
-star(134.5, 432.0, True)
-star(140)
-obj("levelend", "levelend", 146 * T, 416.0, w=32, h=96)
-assert n[0] == 14, n[0]
-
+lv.star(6)
+lv.star(8)
+lv.spikes(14, 17, name="spikes1")
+lv.star(15.5, 13.5, sparkle=True)
+lv.pit(24, 27, name="pit1")
+lv.star(25.5, 13.5, sparkle=True)
+lv.zombie("zombie", 38, left=32.5, right=44.5, name="walker")
+lv.star(56)
+lv.spikes(52, 54, name="spikes2")
+lv.star(53, 13.5)
+lv.pit(63, 66, name="pit2")
+lv.star(64.5, 13.5, sparkle=True)
+lv.star(79, 13.5)
+lv.checkpoint(88, respawn=89, sign=90, after=91, manager=88)
+lv.star(86)
+lv.spikes(94, 96, name="spikes3")
+lv.star(97.5, 12.8)
+lv.pit(106, 109, name="pit3")
+lv.star(107.5, 14.125, sparkle=True)
+lv.star(121, 13.5)
+lv.spikes(134, 136, name="spikes4")
+lv.star(134.5, 13.5, sparkle=True)
+lv.star(140)
+lv.level_end(146)
 lv.write()

@@ -9,75 +9,64 @@ before the second gap; after the checkpoint two chasers leave their ledge
 together, and last come spikes, a gap and a block to finish on. Eleven
 pickups and four chasers make the fifteen stars.
 
-  tools/levels/make_clevel9.py [OUT.tmj]  (else writes the scene in place)
+  tools/levels/make_clevel9.py [ASSETS_DIR]  (else writes the scene in place)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chapter_level import BALL_Y, FLOOR, GROUND_Y, H, T, Level, prop  # noqa: E402,F401
+from level_builder import FLOOR, GRASS, Level  # noqa: E402
 
-W = 144
+lv = Level(9, 144)
 
-lv = Level(9, W)
-grid, fill, dig = lv.grid, lv.fill, lv.dig
+
+def ledge(x0, x1):
+    """A chaser's ledge over x0..x1 at row 11, its stop post on the left."""
+    lv.block(x0, x0 + 1, 9, bottom=11)
+    lv.fill(x0, x1, 11, 12, GRASS)
+
+
+def gap(name, x0, x1):
+    """Both deadly: a pit for the ball above spikes for a chaser."""
+    lv.pit(x0, x1, name=name + "pit")
+    lv.trench(x0, x1, FLOOR + 2, name=name)
+
 
 # Trap 1: stop and ledge, a deadly gap after its end.
-fill(14, 14, 9, 10)
-grid[9][14] = 1
-fill(14, 25, 11, 11, 1)
-dig(30, 32, 3)
-fill(48, 51, 14, 15)
-for c in range(48, 52):
-    grid[14][c] = 1
+ledge(14, 26)
+lv.dig(30, 33, 3)
+lv.block(48, 52, 14)
 # Trap 2: a low wall with a chaser shut in behind it, the gap close after.
-fill(58, 59, 14, 15)
-grid[14][58] = grid[14][59] = 1
-dig(68, 70, 3)
+lv.block(58, 60, 14)
+lv.dig(68, 71, 3)
 # Trap 3: two chasers on one ledge.
-fill(82, 82, 9, 10)
-grid[9][82] = 1
-fill(82, 95, 11, 11, 1)
-dig(100, 102, 3)
-dig(124, 126, 3)
+ledge(82, 96)
+lv.dig(100, 103, 3)
+lv.dig(124, 127, 3)
 # A block to finish on.
-fill(133, 136, 14, 15)
-for c in range(133, 137):
-    grid[14][c] = 1
+lv.block(133, 137, 14)
 
-obj, star, n = lv.obj, lv.star, lv.n
-spikes = lv.spikes
-
-
-def gap(name, c0, c1):
-    """Both deadly: a pit for the ball above spikes for a chaser."""
-    obj(name + "pit", "pit", c0 * T, (FLOOR + 1.5) * T, w=(c1 - c0 + 1) * T, h=48)
-    obj(name, "timercircle", c0 * T, (FLOOR + 2) * T, w=(c1 - c0 + 1) * T, h=T)
-
-
-star(6)
-star(8)
-obj("chaser1", "chasezombie", 17 * T, 336.0)
-gap("gap1", 30, 32)
-star(31.5, 432.0, True)
-spikes("spikes1", 40, 41)
-star(40.5, 432.0)
-star(49.5, 409.6)
-obj("chaser2", "chasezombie", 60.5 * T, GROUND_Y)
-star(60.5, 420.0, True)
-gap("gap2", 68, 70)
-star(69.5, 432.0, True)
-lv.checkpoint(74, 77, 78, 80)
-obj("chaser3", "chasezombie", 85 * T, 336.0)
-obj("chaser4", "chasezombie", 88 * T, 336.0)
-gap("gap3", 100, 102)
-star(101.5, 432.0, True)
-spikes("spikes2", 111, 112)
-star(111.5, 432.0)
-gap("gap4", 124, 126)
-star(125.5, 432.0, True)
-star(134.5, 409.6, True)
-obj("levelend", "levelend", 141 * T, 416.0, w=32, h=96)
-assert n[0] == 11, n[0]
-
+lv.star(6)
+lv.star(8)
+lv.zombie("chasezombie", 17, y=10.5, name="chaser1")
+gap("gap1", 30, 33)
+lv.star(31.5, 13.5, sparkle=True)
+lv.spikes(40, 42, name="spikes1")
+lv.star(40.5, 13.5)
+lv.star(49.5, 12.8)
+lv.zombie("chasezombie", 60.5, name="chaser2")
+lv.star(60.5, 13.125, sparkle=True)
+gap("gap2", 68, 71)
+lv.star(69.5, 13.5, sparkle=True)
+lv.checkpoint(74, respawn=77, sign=78, after=80, manager=74)
+lv.zombie("chasezombie", 85, y=10.5, name="chaser3")
+lv.zombie("chasezombie", 88, y=10.5, name="chaser4")
+gap("gap3", 100, 103)
+lv.star(101.5, 13.5, sparkle=True)
+lv.spikes(111, 113, name="spikes2")
+lv.star(111.5, 13.5)
+gap("gap4", 124, 127)
+lv.star(125.5, 13.5, sparkle=True)
+lv.star(134.5, 12.8, sparkle=True)
+lv.level_end(141)
 lv.write()
