@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/math.h"
+#include "platform/unshared.h"
 
 class b2World;
 class b2Body;
@@ -33,8 +34,6 @@ class Body : public ComponentT<Body> {
     SB_COMPONENT(Body)
 public:
     static void describe(Describe<Body>& d);
-    Body() = default;
-    Body(const Body& o);
     ~Body() override;
 
     std::string bodyType = "dynamic";
@@ -88,10 +87,10 @@ private:
     void transformMoved() override { teleport(); }
     void parentChanged(GameObject* oldParent) override;
 
-    b2Body* body_ = nullptr;
-    bool moveTargetSet_ = false;
-    Vec2 carried_;  // carrier velocity lent for the last step, if it rode one
-    float spin_ = 0;  // degrees the picture is turned beyond the Box2D body
+    Unshared<b2Body*> body_;
+    Unshared<bool> moveTargetSet_;
+    Unshared<Vec2> carried_;  // carrier velocity lent for the last step, if it rode one
+    Unshared<float> spin_;    // degrees the picture is turned beyond the Box2D body
 };
 
 // Shared part of the collider family: a shape attached to the nearest body on
@@ -99,10 +98,6 @@ private:
 // the collider is enabled. Switching it off ends its contacts with exit events.
 class Collider : public Component {
 public:
-    Collider() = default;
-    Collider(const Collider& o)
-        : Component(o), isTrigger(o.isTrigger), offset(o.offset), friction(o.friction),
-          bounciness(o.bounciness), density(o.density) {}
     ~Collider() override;
 
     bool isTrigger = false;
@@ -116,10 +111,10 @@ public:
     void onEnable() override;
     void onDisable() override { detach(); }
     // The body this collider moves with, or nullptr for a static collider.
-    Body* attachedBody() const { return body_.get(); }
+    Body* attachedBody() const { return body_->get(); }
     // Rebuild the shape after changing its size or points.
     void refresh();
-    bool attached() const { return !fixtures_.empty(); }
+    bool attached() const { return !fixtures_->empty(); }
     void forget(b2Fixture* f);  // Box2D destroyed one of its fixtures
 
 protected:
@@ -140,10 +135,10 @@ private:
     void teleportOwnBody();
     void transformMoved() override { teleportOwnBody(); }
 
-    Ref<Body> body_;
-    uint64_t serial_ = 0;
-    b2Body* ownStatic_ = nullptr;  // for colliders without a body
-    std::vector<b2Fixture*> fixtures_;
+    Unshared<Ref<Body>> body_;
+    Unshared<uint64_t> serial_;
+    Unshared<b2Body*> ownStatic_;  // for colliders without a body
+    Unshared<std::vector<b2Fixture*>> fixtures_;
 };
 
 class CircleCollider : public ComponentT<CircleCollider, Collider> {
@@ -205,9 +200,6 @@ class HingeJoint : public ComponentT<HingeJoint> {
     SB_COMPONENT(HingeJoint)
 public:
     static void describe(Describe<HingeJoint>& d);
-    HingeJoint() = default;
-    HingeJoint(const HingeJoint& o) : ComponentT(o), connectedBody(o.connectedBody), anchor(o.anchor),
-        useMotor(o.useMotor), motorSpeed(o.motorSpeed), maxMotorTorque(o.maxMotorTorque) {}
     ~HingeJoint() override;
 
     Ref<GameObject> connectedBody;
@@ -223,8 +215,8 @@ public:
     void forget() { joint_ = nullptr; }  // Box2D destroyed the joint with a body
 
 private:
-    b2Joint* joint_ = nullptr;
-    b2Body* ground_ = nullptr;  // anchor body when connected to the world
+    Unshared<b2Joint*> joint_;
+    Unshared<b2Body*> ground_;  // anchor body when connected to the world
 };
 
 // A radial push field: each physics step pushes every body of `layers`
@@ -280,6 +272,8 @@ public:
     // Event bookkeeping, called by colliders and the contact listener.
     void contactBegan(b2Fixture* a, b2Fixture* b, void* contact);
     void contactEnded(b2Fixture* a, b2Fixture* b);
+    // The enters, stays and exits of the step just taken.
+    void deliverStepEvents();
     // Delivers queued exits for colliders that are going away now.
     void deliverPending();
     std::size_t touchingPairs() const { return pairs_.size(); }

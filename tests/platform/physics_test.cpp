@@ -311,6 +311,48 @@ TEST(Physics, HingeJointHoldsUntilSwitchedOff) {
     EXPECT_LT(b->transform().position().y, 1);
 }
 
+// A copy of a live object gets every field and Box2D parts of its own: the
+// original going away leaves the copy's body, shape and hinge working.
+TEST(Physics, CopiesOfLiveObjectsOwnTheirBox2DParts) {
+    TestWorld w;
+    GameObject* b = ball(w, {0, 5});
+    auto* body = b->get<Body>();
+    body->linearDrag = 0.5f;
+    body->freezeRotation = true;
+    body->continuous = true;
+    auto* circle = b->get<CircleCollider>();
+    circle->friction = 0.9f;
+    circle->offset = {0.1f, 0};
+    auto* hinge = b->add<HingeJoint>();
+    hinge->useMotor = true;
+    hinge->motorSpeed = 45;
+    w.frames(2);
+    ASSERT_TRUE(hinge->connected());
+
+    GameObject* copy = w->instantiate(*b, Vec2{3, 5});
+    w.frames(2);
+    auto* cbody = copy->get<Body>();
+    auto* ccircle = copy->get<CircleCollider>();
+    auto* chinge = copy->get<HingeJoint>();
+    ASSERT_NE(cbody->raw(), nullptr);
+    EXPECT_NE(cbody->raw(), body->raw());
+    EXPECT_EQ(cbody->raw()->GetLinearDamping(), 0.5f);
+    EXPECT_TRUE(cbody->raw()->IsFixedRotation());
+    EXPECT_TRUE(cbody->raw()->IsBullet());
+    ASSERT_TRUE(ccircle->attached());
+    EXPECT_EQ(cbody->raw()->GetFixtureList()->GetFriction(), 0.9f);
+    EXPECT_EQ(ccircle->offset, (Vec2{0.1f, 0}));
+    EXPECT_TRUE(chinge->connected());
+    EXPECT_EQ(chinge->motorSpeed, 45);
+
+    b->destroy();
+    w.seconds(1);
+    EXPECT_NEAR(copy->transform().position().y, 5, 0.01f) << "the copy's own hinge holds it";
+    chinge->setEnabled(false);
+    w.seconds(1);
+    EXPECT_LT(copy->transform().position().y, 1);
+}
+
 TEST(Physics, PointEffectorPushesBodiesAway) {
     TestWorld w;
     GameObject* field = w->createObject("field");
