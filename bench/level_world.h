@@ -7,7 +7,7 @@
 // and "markerr") or a bare walker component of the benchmark's own that does
 // only what the zombie's drive does.
 //
-// The same bodies and shapes can be copied into a bare Box2D world and stepped
+// The same bodies and shapes can be made in a bare Box2D world and stepped
 // there with the same forces, so both sides do the same physics.
 #include <box2d/box2d.h>
 
@@ -64,12 +64,16 @@ const char* walkerName(WalkerKind k);
 // Zombies come from the world's scene source, which must hold the prefabs.
 void buildLevel(sb::World& world, int n, WalkerKind kind = WalkerKind::Bench);
 
-// The same bodies and shapes in a b2World of its own, stepped by a plain loop
-// doing what the components do: a force per walker, a velocity per mover,
-// turning in a contact listener.
+// The level's bodies and shapes in a b2World of its own, stepped by a plain
+// loop doing what the components do: a force per walker, a velocity per mover,
+// turning in a contact listener. Either a copy of the source's Box2D world, or
+// the level made directly from its numbers as a plain Box2D program would (the
+// bench walker's and the zombie's bodies are the same): the benchmark shows
+// the two step alike, so the copy is a fair floor.
 class BareLevel {
 public:
-    explicit BareLevel(sb::World& source);
+    enum class Build { Copy, FromDefinitions };
+    BareLevel(sb::World& source, Build how);
     ~BareLevel();
     void step();
     long turns() const { return turns_; }
@@ -79,10 +83,14 @@ public:
 private:
     struct Agent;
     class Listener;
+    Agent& addAgent(b2Body* body, int kind);
+    void copy(sb::World& source);
+    void fromDefinitions(sb::World& source);
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::vector<std::unique_ptr<Agent>> agents_;
     std::vector<Agent*> walkers_, movers_;
+    std::vector<b2Body*> sourceWalkers_;
     long turns_ = 0;
 };
 
