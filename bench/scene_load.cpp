@@ -1,8 +1,12 @@
-// Scene load: every shipped scene and a generated 2000-object scene loaded
-// and unloaded again and again in one world. A load counts until the end of
-// the first frame, since shapes reach Box2D at the first physics step. Memory
-// is read after 100, 500 and 1000 cycles of the shipped scenes: every
-// allocation made through operator new is counted while it is held.
+// Scene load: every shipped scene and generated scenes of 2000 and 5000
+// objects, loaded and unloaded again and again in one world. A load counts
+// until the end of the first frame, since shapes reach Box2D at the first
+// physics step. A scene's first visit (its files read and parsed, its prefabs
+// too) is timed in fresh data folders and worlds, ten times. Memory is read
+// after 100, 500 and 1000 cycles of the shipped scenes: every allocation
+// made through operator new is counted while it is held.
+//   bench_scene_load            everything
+//   bench_scene_load generated  only the generated scenes
 #include <malloc.h>
 
 #include <atomic>
@@ -11,7 +15,9 @@
 #include <new>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,11 +34,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Counting is switched on for the memory part only, so it costs the timed
+// loads nothing; blocks made before are not counted when they are freed.
+bool counting = false;
 std::atomic<long> liveBlocks{0}, liveBytes{0};
 
 void* counted(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
+    if (!counting) return p;
     liveBlocks.fetch_add(1, std::memory_order_relaxed);
     liveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
     return p;
@@ -40,6 +50,7 @@ void* counted(std::size_t n) {
 
 void uncounted(void* p) {
     if (!p) return;
+    if (!counting) return std::free(p);
     liveBlocks.fetch_sub(1, std::memory_order_relaxed);
     liveBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
     std::free(p);
@@ -56,13 +67,14 @@ void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
 
 namespace {
 
-// The library's scenes plus an empty one, so a scene can be unloaded by
+// A data folder's scenes plus an empty one, so a scene can be unloaded by
 // loading nothing in its place.
-class WithEmptyScene final : public sb::SceneSource {
+class Folder final : public sb::SceneSource {
 public:
     static constexpr const char* kEmpty = "(empty)";
-    explicit WithEmptyScene(sb::SceneLibrary& lib) : lib_(lib), list_(lib.buildList()) { list_.push_back(kEmpty); }
+    explicit Folder(const fs::path& root) : lib_(root), list_(lib_.buildList()) { list_.push_back(kEmpty); }
     const std::vector<std::string>& buildList() const override { return list_; }
+    const std::vector<std::string>& scenes() const { return lib_.buildList(); }
     void build(sb::World& w, const std::string& name) override {
         if (name != kEmpty) lib_.build(w, name);
     }
@@ -71,7 +83,7 @@ public:
     }
 
 private:
-    sb::SceneLibrary& lib_;
+    sb::SceneLibrary lib_;
     std::vector<std::string> list_;
 };
 
@@ -95,7 +107,8 @@ struct Services {
 };
 
 struct Cycles {
-    std::vector<double> load, unload;  // milliseconds
+    std::vector<double> first;         // first visits, milliseconds
+    std::vector<double> load, unload;  // later visits, milliseconds
     std::size_t objects = 0;
 };
 
@@ -113,7 +126,7 @@ Cycles cycle(sb::World& world, const std::string& scene, int n, Each each) {
         auto t1 = Clock::now();
         if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
         c.objects = world.objects().size();
-        world.loadSceneNow(WithEmptyScene::kEmpty);
+        world.loadSceneNow(Folder::kEmpty);
         auto t2 = Clock::now();
         c.load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         c.unload.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -126,7 +139,8 @@ Cycles cycle(sb::World& world, const std::string& scene, int n, Each each) {
 // crates with a mass set by property, rocks, and sloped ground lines.
 nlohmann::json generatedMap(int count) {
     using nlohmann::json;
-    constexpr int kCols = 100, kWidth = 210, kHeight = 50;
+    constexpr int kCols = 100, kWidth = 210;
+    const int kHeight = std::max(50, count / kCols * 2 + 4);  // objects stand inside the map
     json data = json::array();
     for (int r = 0; r < kHeight; ++r)
         for (int c = 0; c < kWidth; ++c) data.push_back(r == kHeight - 1 ? 1 : 0);
@@ -159,56 +173,91 @@ nlohmann::json generatedMap(int count) {
                         {{"type", "objectgroup"}, {"name", "objects"}, {"objects", objects}}}}};
 }
 
-void printRow(const std::string& name, const Cycles& c, double goalMs) {
-    double load = median(c.load);
-    std::printf("%-28s %8zu %11.3f %11.3f %11.3f %9.0f  %s\n", name.c_str(), c.objects, load, median(c.unload),
-                *std::max_element(c.load.begin(), c.load.end()), goalMs, verdict(load < goalMs));
+// Loads `scene` for the first time `n` times, each in a fresh data folder
+// reader and world, so every file is read and parsed again.
+template <class MakeSource>
+std::vector<double> firstVisits(const std::string& scene, int n, MakeSource makeSource) {
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        Services s;
+        auto t0 = Clock::now();
+        auto lib = makeSource();
+        sb::World world({&s.store, &s.ads, &s.app, &s.urls, lib.get()});
+        world.loadSceneNow(scene);
+        world.frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
+    }
+    return ms;
+}
+
+// Goal held by the first visits' median and the later loads' median alike.
+bool printRow(const std::string& name, const Cycles& c, double goalMs) {
+    const double first = median(c.first), load = median(c.load);
+    const double worst = std::max(*std::max_element(c.load.begin(), c.load.end()),
+                                  *std::max_element(c.first.begin(), c.first.end()));
+    const bool ok = first <= goalMs && load <= goalMs;
+    std::printf("%-26s %8zu %9.3f %9.3f %9.3f %9.3f %8.0f  %s\n", name.c_str(), c.objects, first, load,
+                median(c.unload), worst, goalMs, verdict(ok));
+    return ok;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool onlyGenerated = argc > 1 && std::string(argv[1]) == "generated";
     sb::sdl::registerFrontendComponents();  // shipped scenes hold front-end components too
     printMachine();
-    std::printf("scene load: load + first frame, then unload, in one world; medians of 100 cycles\n");
-    std::printf("%-28s %8s %11s %11s %11s %9s\n", "scene", "objects", "load ms", "unload ms", "worst ms", "goal ms");
-
-    sb::SceneLibrary shipped(SB_ASSET_DIR);
-    {
+    std::printf("scene load: load + first frame, in one world; first visits: median of 10, each in a fresh data\n"
+                "folder reader and world; later visits: median of 100 cycles of load, first frame and unload\n");
+    std::printf("%-26s %8s %9s %9s %9s %9s %8s\n", "scene", "objects", "first ms", "load ms", "unload ms", "worst ms",
+                "goal ms");
+    auto fresh = [](const fs::path& root) { return [root] { return std::make_unique<Folder>(root); }; };
+    bool allOk = true;
+    if (!onlyGenerated) {
         Services s;
-        WithEmptyScene scenes(shipped);
-        sb::World world({&s.store, &s.ads, &s.app, &s.urls, &scenes});
-        for (auto& name : shipped.buildList()) {
+        Folder shipped(SB_ASSET_DIR);
+        sb::World world({&s.store, &s.ads, &s.app, &s.urls, &shipped});
+        for (auto& name : shipped.scenes()) {
+            Cycles c = cycle(world, name, 100, [](int) {});
+            c.first = firstVisits(name, 10, fresh(SB_ASSET_DIR));
             bool select = name == "menusence";  // the level select
-            printRow(name, cycle(world, name, 100, [](int) {}), select ? 20 : 10);
+            allOk = printRow(name, c, select ? 20 : 10) && allOk;
         }
     }
 
-    const fs::path tmp = fs::temp_directory_path() / ("sb-bench-load-" + std::to_string(getpid()));
-    fs::create_directories(tmp / "scenes");
-    fs::copy(fs::path(SB_ASSET_DIR) / "prefabs", tmp / "prefabs");
-    std::ofstream(tmp / "scenes" / "build.json") << R"({"scenes": ["generated"]})";
-    std::ofstream(tmp / "scenes" / "generated.tmj") << generatedMap(2000).dump();
-    {
-        sb::SceneLibrary lib(tmp);
-        Services s;
-        WithEmptyScene scenes(lib);
-        sb::World world({&s.store, &s.ads, &s.app, &s.urls, &scenes});
-        printRow("generated (2000 objects)", cycle(world, "generated", 100, [](int) {}), 25);
+    for (auto [count, goal] : {std::pair{2000, 15.0}, std::pair{5000, 40.0}}) {
+        const fs::path tmp =
+            fs::temp_directory_path() / ("sb-bench-load-" + std::to_string(getpid()) + "-" + std::to_string(count));
+        fs::create_directories(tmp / "scenes");
+        fs::copy(fs::path(SB_ASSET_DIR) / "prefabs", tmp / "prefabs");
+        std::ofstream(tmp / "scenes" / "build.json") << R"({"scenes": ["generated"]})";
+        std::ofstream(tmp / "scenes" / "generated.tmj") << generatedMap(count).dump();
+        {
+            Services s;
+            Folder lib(tmp);
+            sb::World world({&s.store, &s.ads, &s.app, &s.urls, &lib});
+            Cycles c = cycle(world, "generated", onlyGenerated ? 30 : 100, [](int) {});
+            c.first = firstVisits("generated", 10, fresh(tmp));
+            allOk = printRow("generated (" + std::to_string(count) + " objects)", c, goal) && allOk;
+        }
+        std::error_code ec;
+        fs::remove_all(tmp, ec);
     }
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
+    std::printf("goal: every scene's first visits and later loads within its goal   %s\n", verdict(allOk));
+    if (onlyGenerated) return 0;
 
     // The world keeps the name of every scene it loaded (the run summary lists
     // them): that list grows by design and is shown apart from the rest.
     std::printf("\nmemory across 1000 load/unload cycles of every shipped scene\n");
     std::printf("%8s %12s %12s %14s %10s   %s\n", "cycles", "blocks held", "KiB held", "load list KiB", "RSS MiB",
                 "scene");
+    counting = true;
     Services s;
-    WithEmptyScene scenes(shipped);
-    sb::World world({&s.store, &s.ads, &s.app, &s.urls, &scenes});
+    Folder shipped(SB_ASSET_DIR);
+    sb::World world({&s.store, &s.ads, &s.app, &s.urls, &shipped});
     bool flat = true;
-    for (auto& name : shipped.buildList()) {
+    for (auto& name : shipped.scenes()) {
         long blocksAt[2] = {};
         double bytesAt[2] = {};  // at cycles 100 and 500
         cycle(world, name, 1000, [&](int i) {
