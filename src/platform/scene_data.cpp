@@ -22,8 +22,12 @@ json readJson(const fs::path& path) {
     if (size > kMaxFileBytes) throw SceneError(path.string() + ": file is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(path.string() + ": cannot be opened");
+    // Parsed from memory: the parser reads a buffer several times faster than a stream.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     try {
-        return json::parse(in);
+        return json::parse(text);
     } catch (const json::exception& e) {
         throw SceneError(path.string() + ": not valid JSON: " + e.what());
     }
