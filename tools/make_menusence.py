@@ -91,7 +91,7 @@ def panel(index, template, star_template):
         children = [
             background,
             text("caption", [0, -160], "More levels are on the way!", [900, 60], 44, color="#ffe9a8"),
-            text("thanks", [0, -80], "Thank you for playing every chapter.", [900, 40], 28),
+            dict(text("thanks", [0, -80], "Thank you for playing every chapter.", [900, 40], 28), active=False),
             button("rate", [-180, 80], "Rate the game", "myreview", "menulevel", [330, 64], "#6fcf97"),
             button("more", [180, 80], "More games", "moregame", "menulevel", [330, 64], "#56ccf2"),
         ]
@@ -110,7 +110,7 @@ def level_select():
         buttons.append({"ref": path})
         stars += [{"ref": f"{path}/{PAGES[page][1]}{pos + 1}{r}star"} for r in (1, 2, 3)]
 
-    menulevel = {"type": "menulevel", "canvas": {"ref": "."}, "totalstar": {"ref": "total"},
+    menulevel = {"type": "menulevel", "canvas": {"ref": "."}, "totalstar": {"ref": "total"}, "thanks": {"ref": "page10/thanks"},
                  "stars": stars, "buttons": buttons}
     uimanager = {"type": "UIManager", "f1": {"ref": "next"}, "f2": {"ref": "previous"}}
     uimanager.update({name: {"ref": f"page{i + 2}"} for i, name in enumerate(PANELS)})

@@ -66,7 +66,7 @@ void GameManger::start() {
         }
     }
 
-    if (auto* t = levelnumbertext.get()) t->text = levelnumber;
+    if (auto* t = levelnumbertext.get()) t->text = title(levelnumber);
     psoure.reset(gameObject().get<sb::AudioSource>());
     if (auto* t = totallivestext.get()) t->text = std::to_string(lives);
 
@@ -266,7 +266,7 @@ sb::Seq GameManger::DelaySomething15() {
     route();
 }
 
-std::optional<std::string> GameManger::nextScene(const std::string& number) {
+std::optional<int> GameManger::levelOf(const std::string& number) {
     const std::string prefix = "level";
     if (number.size() <= prefix.size() || number.size() > prefix.size() + 3 || number.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
@@ -274,6 +274,18 @@ std::optional<std::string> GameManger::nextScene(const std::string& number) {
     if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     const int n = std::stoi(digits);
     if (n > kLastLevel) return std::nullopt;
+    return n;
+}
+
+std::string GameManger::title(const std::string& number) {
+    const auto n = levelOf(number);
+    return n ? "Level " + std::to_string(*n) : number;
+}
+
+std::optional<std::string> GameManger::nextScene(const std::string& number) {
+    const auto level = levelOf(number);
+    if (!level) return std::nullopt;
+    const int n = *level;
     if (n % kChapter == 0) return std::string(scenes::levelselect);
     return scenes::levelprefix + std::to_string(n + 1);
 }

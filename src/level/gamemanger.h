@@ -54,7 +54,11 @@ public:
     int heartsLeft() const;
     // The scene that follows a finished level, if any: "level7" -> "clevel8",
     // "level30" -> "menusence"; nothing for other texts.
+    static std::optional<int> levelOf(const std::string& levelnumber);  // 1..120
     static std::optional<std::string> nextScene(const std::string& levelnumber);
+    // "level1" .. "level120" as a player reads it ("Level 1"); anything else
+    // as it stands.
+    static std::string title(const std::string& levelnumber);
     // The level manager of the running scene, or nullptr.
     static GameManger* find(sb::World& world);
 

@@ -23,7 +23,8 @@ constexpr auto levelHandlers(std::index_sequence<I...>) {
 void menulevel::describe(sb::Describe<menulevel>& d) {
     describeScreen(d);
     d.field("stars", &menulevel::stars).field("buttons", &menulevel::buttons)
-        .field("totalstar", &menulevel::totalstar).field("counter", &menulevel::counter);
+        .field("totalstar", &menulevel::totalstar).field("thanks", &menulevel::thanks)
+        .field("counter", &menulevel::counter);
     static constexpr auto handlers = levelHandlers(std::make_index_sequence<kLevelHandlers>{});
     for (int n = 1; n <= kLevelHandlers; ++n) d.op(("l" + std::to_string(n)).c_str(), handlers[n - 1]);
     d.op("demo16", &menulevel::demo16).op("demo31", &menulevel::demo31).op("demo46", &menulevel::demo46)
@@ -62,9 +63,24 @@ void menulevel::start() {
                 if (auto* b = o->get<sb::Button>()) b->pressable = true;
     }
     if (auto* t = totalstar.get()) t->text = std::to_string(s.getInt("totalstarnew"));
+
+    bool everyLevelRated = true;
+    for (int n = 1; n <= kLevels; ++n) {
+        const int r = s.getInt("level" + std::to_string(n));
+        everyLevelRated = everyLevelRated && r >= 1 && r <= 3;
+        if (world().hasScene(sceneOf(n))) continue;
+        auto* o = at(buttons, n - 1);
+        if (!o) continue;
+        if (auto* b = o->get<sb::Button>()) b->pressable = false;
+        // In place of the empty star slots.
+        if (auto* slots = o->find("slots")) slots->hide();
+        if (auto* soon = o->find("soon")) soon->show();
+    }
+    if (auto* o = thanks.get()) o->setActive(everyLevelRated);
 }
 
 void menulevel::startLevel(int n) {
+    if (!world().hasScene(sceneOf(n))) return;
     counter = n;
     startSequence(DelaySomething3());
 }
@@ -73,7 +89,7 @@ sb::Seq menulevel::DelaySomething3() {
     hideBehindLoadingScreen(Adverts::InterstitialAndBanners);
     co_await sb::wait(3.33);
     // The level chosen last, read now.
-    if (counter >= 1 && counter <= kLevelHandlers) leaveFor("clevel" + std::to_string(counter));
+    if (counter >= 1 && counter <= kLevelHandlers) leaveFor(sceneOf(counter));
 }
 
 void menulevel::myreview() { world().urls().open(GameSettings::of(world()).storeApp); }

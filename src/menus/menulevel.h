@@ -8,6 +8,8 @@
 // scene names its buttons by a page letter and the position (b1 .. b15, c1,
 // d1, e1, u1, v1, y1, z1 ...) and its star marks by the page's star letter,
 // the position, the rating and "star" (l11star, m23star, m111star ...).
+// A level whose scene is not built yet shows its button's "soon" child in
+// place of the "slots" and takes no presses, whatever its unlock.
 #include <string>
 #include <vector>
 
@@ -28,11 +30,15 @@ public:
     // The button of level N at index N-1.
     std::vector<sb::Ref<sb::GameObject>> buttons;
     sb::Ref<sb::Text> totalstar;
+    // Hidden in the scene; shown once every level has a rating.
+    sb::Ref<sb::GameObject> thanks;
     int counter = 0;  // the level chosen last; 0 until a level button is pressed
 
     void start() override;
-    // Bound as l1 .. l122: start level N behind the loading screen.
+    // Bound as l1 .. l122: start level N behind the loading screen. A level
+    // whose scene is not in the build does not start.
     void startLevel(int n);
+    static std::string sceneOf(int level) { return "clevel" + std::to_string(level); }
     template <int N>
     void l() { startLevel(N); }
 

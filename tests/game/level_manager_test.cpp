@@ -34,7 +34,7 @@ TEST(LevelStart, ShowsLabelAndLivesFillsTheHeartsAndHidesTheBanners) {
     l.store.setInt("totallives", 4);
     l.store.setInt("life1", 1);
     l.load();
-    EXPECT_EQ(l.label->text, "level7");
+    EXPECT_EQ(l.label->text, "Level 7");
     EXPECT_EQ(l.livestext->text, "4");
     EXPECT_EQ(l.key("life1"), 3);
     EXPECT_EQ(l.heartsShown(), 3);
@@ -323,6 +323,10 @@ TEST(LevelRouting, NextSceneByLevelNumber) {
                    Case{"level", std::nullopt}, Case{"level7a", std::nullopt}, Case{"Level7", std::nullopt},
                    Case{"level-7", std::nullopt}, Case{"level99999999999", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(GameManger::nextScene(c.number), c.next) << c.number;
+        // The label reads as a title where the number names a level.
+        const std::string title = GameManger::title(c.number);
+        if (c.next) EXPECT_EQ(title, "Level " + std::string(c.number).substr(5)) << c.number;
+        else EXPECT_EQ(title, c.number);
     }
 }
 

@@ -316,3 +316,35 @@ TEST(MenuPausePanel, LeaveRestartAndFirstLevelLoadTheirScenes) {
         }
     }
 }
+
+// Levels 1..12 built: the rest show "coming soon", take no presses even when
+// unlocked, and their handlers start nothing; the thanks show only once
+// every level is rated.
+TEST(MenuLevelSelect, LevelsNotBuiltShowAsComingSoonAndDoNotStart) {
+    static const auto twelve = menutest::makeAssetRoot(12);
+    Device d;
+    for (int n = 1; n <= 12; ++n) d.store.setInt("level" + std::to_string(n), 2);
+    Launch l(d, "menusence", sb::DependencyStatus::Available, twelve);
+    for (int n : {1, 12, 13, 14, 120}) {
+        auto* button = l.object(menulevel::buttonName(n));
+        ASSERT_TRUE(button);
+        const bool built = n <= 12;
+        EXPECT_EQ(button->get<sb::Button>()->pressable, built) << n;
+        EXPECT_EQ(button->find("soon")->activeSelf(), !built) << n;
+    }
+    EXPECT_FALSE(l.shown("thanks"));
+    l.ads.calls.clear();
+    EXPECT_FALSE(sb::pressButtonNamed(l.world, menulevel::buttonName(13)));
+    l.find<menulevel>()->startLevel(13);
+    l.seconds(4);
+    EXPECT_TRUE(l.ads.calls.empty()) << "no advert for a level that cannot start";
+    EXPECT_TRUE(l.shown("levelselect"));
+    EXPECT_EQ(l.world.sceneName(), "menusence");
+
+    Device all;
+    for (int n = 1; n <= 120; ++n) all.store.setInt("level" + std::to_string(n), 1 + n % 3);
+    Launch done(all, "menusence");
+    EXPECT_TRUE(done.object("thanks")->activeSelf());
+    Launch some(d, "menusence");
+    EXPECT_FALSE(some.object("thanks")->activeSelf());
+}

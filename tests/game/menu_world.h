@@ -14,29 +14,38 @@
 
 namespace menutest {
 
+// A copy of the game's assets whose build list holds the menus and empty
+// stand-ins for "TestScene", the demos, "hlevel1".."hlevel24" and
+// "clevel1".."clevel<levels>": the levels past that stand for levels whose
+// scene is not built yet.
+inline std::filesystem::path makeAssetRoot(int levels) {
+    namespace fs = std::filesystem;
+    const fs::path real = SB_ASSET_DIR;
+    fs::path r = fs::temp_directory_path() / ("sb-menus-" + std::to_string(::getpid()) + "-" + std::to_string(levels));
+    fs::remove_all(r);
+    fs::create_directories(r / "scenes");
+    fs::create_directory_symlink(real / "prefabs", r / "prefabs");
+    nlohmann::json list = nlohmann::json::array();
+    for (const char* menu : {"star", "menusence", "chselection", "newcredit"}) {
+        fs::create_symlink(real / "scenes" / (std::string(menu) + ".tmj"), r / "scenes" / (std::string(menu) + ".tmj"));
+        list.push_back(menu);
+    }
+    std::vector<std::string> stand_ins = {"TestScene", "demo16", "demo31", "demo46"};
+    for (int n = 1; n <= levels; ++n) stand_ins.push_back("clevel" + std::to_string(n));
+    for (int n = 1; n <= 24; ++n) stand_ins.push_back("hlevel" + std::to_string(n));
+    const std::string empty = R"({"type": "map", "width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": []})";
+    for (auto& s : stand_ins) {
+        std::ofstream(r / "scenes" / (s + ".tmj")) << empty;
+        list.push_back(s);
+    }
+    std::ofstream(r / "scenes" / "build.json") << nlohmann::json{{"scenes", list}}.dump();
+    return r;
+}
+
+// "clevel122" is left out, to stand for a level whose scene is missing.
 inline const std::filesystem::path& assetRoot() {
     static const std::filesystem::path root = [] {
-        namespace fs = std::filesystem;
-        const fs::path real = SB_ASSET_DIR;
-        fs::path r = fs::temp_directory_path() / ("sb-menus-" + std::to_string(::getpid()));
-        fs::remove_all(r);
-        fs::create_directories(r / "scenes");
-        fs::create_directory_symlink(real / "prefabs", r / "prefabs");
-        nlohmann::json list = nlohmann::json::array();
-        for (const char* menu : {"star", "menusence", "chselection", "newcredit"}) {
-            fs::create_symlink(real / "scenes" / (std::string(menu) + ".tmj"), r / "scenes" / (std::string(menu) + ".tmj"));
-            list.push_back(menu);
-        }
-        std::vector<std::string> stand_ins = {"TestScene", "demo16", "demo31", "demo46"};
-        // "clevel122" is left out, to stand for a level whose scene is missing.
-        for (int n = 1; n <= 121; ++n) stand_ins.push_back("clevel" + std::to_string(n));
-        for (int n = 1; n <= 24; ++n) stand_ins.push_back("hlevel" + std::to_string(n));
-        const std::string empty = R"({"type": "map", "width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": []})";
-        for (auto& s : stand_ins) {
-            std::ofstream(r / "scenes" / (s + ".tmj")) << empty;
-            list.push_back(s);
-        }
-        std::ofstream(r / "scenes" / "build.json") << nlohmann::json{{"scenes", list}}.dump();
+        auto r = makeAssetRoot(121);
         std::atexit([] { std::filesystem::remove_all(assetRoot()); });
         return r;
     }();
@@ -54,8 +63,9 @@ struct Launch {
     sb::SceneLibrary lib;
     sb::World world;
 
-    Launch(Device& d, const std::string& scene, sb::DependencyStatus deps = sb::DependencyStatus::Available)
-        : app(deps), lib(assetRoot()), world({&d.store, &ads, &app, &urls, &lib}) {
+    Launch(Device& d, const std::string& scene, sb::DependencyStatus deps = sb::DependencyStatus::Available,
+           const std::filesystem::path& assets = assetRoot())
+        : app(deps), lib(assets), world({&d.store, &ads, &app, &urls, &lib}) {
         world.loadSceneNow(scene);
         frames(1);
     }
