@@ -58,9 +58,16 @@ constexpr const char* kCreateSchema =
     "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-constexpr auto kBatchDelay = std::chrono::milliseconds(100);  // changes coalesce this long
-constexpr auto kRetryDelay = std::chrono::seconds(1);
-constexpr int kBusyTimeoutMs = 2000;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+constexpr auto kBatchDelay = 100ms;  // changes coalesce this long
+// A failed write is tried again after 20 ms, then twice as long each time up
+// to a second; a lock held by another program is reported once it has lasted
+// a second, other failures at once.
+constexpr auto kFirstRetry = 20ms, kLongestRetry = 1000ms, kReportLockAfter = 1000ms;
+// How long opening the file, and the last write at exit, wait for a lock.
+constexpr int kOpenAndExitWaitMs = 2000;
+constexpr Clock::time_point kNever = Clock::time_point::max();
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // The file's contents are bad: move it aside and start over.
@@ -110,12 +117,12 @@ public:
         auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
         return p ? std::string(p, sqlite3_column_bytes(s_, col)) : std::string();
     }
-    // One step of a write, left ready to run again.
-    bool run() {
+    // One step of a write, left ready to run again; SQLite's result code.
+    int run() {
         int rc = sqlite3_step(s_);
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
-        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+        return rc == SQLITE_ROW ? SQLITE_DONE : rc;
     }
 
 private:
@@ -138,14 +145,19 @@ struct SqliteStore::Impl {
     std::unique_ptr<sqlite3, CloseDb> db;  // declared before the statements it outlives
     Stmt begin, commit, rollback, upsert, clear;
 
-    std::mutex dbMu;  // one transaction at a time; taken before mu
+    // The writer's state, under mu. `due` is when the next write is to be
+    // tried: kNever while nothing waits to be written.
     mutable std::mutex mu;
-    std::condition_variable cv;
+    std::condition_variable wake, written;
     ValueTable values;
     std::vector<ValueTable::Entry*> unsaved;  // the entries marked unsaved
     bool clearAll = false;
+    bool writing = false;  // a batch taken from the table is being committed
     bool stop = false;
-    bool failing = false;  // last write failed; reported once per streak
+    Clock::time_point due = kNever;
+    Clock::duration retry{};                 // zero while writes succeed
+    Clock::time_point failingSince = kNever;  // first failure of the streak
+    bool reported = false;                    // this streak is on stderr
     std::atomic<uint64_t> rows{0};
     std::thread writer;
 
@@ -165,17 +177,25 @@ struct SqliteStore::Impl {
             values.clear();
             open();
         }
+        // From here on only the writer meets a lock, and it never waits in
+        // SQLite: it tries again later.
+        sqlite3_busy_timeout(db.get(), 0);
         writer = std::thread([this] { writeLoop(); });
     }
 
+    // Stops the writer, then one last write that may wait a while for a lock.
     ~Impl() {
         {
             std::lock_guard lk(mu);
             stop = true;
         }
-        cv.notify_all();
+        wake.notify_all();
         if (writer.joinable()) writer.join();
-        write();
+        sqlite3_busy_timeout(db.get(), kOpenAndExitWaitMs);
+        if (Failure f = write(); !f.error.empty())
+            std::cerr << "stompball: could not save the latest progress to '" << path << "' (" << f.error
+                      << "); what changed since the last save is lost (" << f.lost << (f.lost == 1 ? " key" : " keys")
+                      << ")\n";
     }
 
     void open() {
@@ -184,7 +204,7 @@ struct SqliteStore::Impl {
         db.reset(raw);
         if (rc != SQLITE_OK) fail(raw, rc, "cannot open");
         sqlite3_extended_result_codes(raw, 1);
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        sqlite3_busy_timeout(raw, kOpenAndExitWaitMs);
         if (sqlite3_db_readonly(raw, "main") == 1) throw Unusable("file is read-only");
         // Nothing may write to the file until it has been inspected, not even
         // the checkpoint SQLite runs on close, so a damaged file is moved aside
@@ -278,6 +298,16 @@ struct SqliteStore::Impl {
         e.unsaved = true;
         unsaved.push_back(&e);
     }
+    // A change was made: the writer gathers a batch, unless it is already
+    // waiting to try again after a failure.
+    void changed() {
+        if (failingSince == kNever) schedule(Clock::now() + kBatchDelay);
+    }
+    void schedule(Clock::time_point when) {
+        if (when >= due) return;
+        due = when;
+        wake.notify_one();
+    }
 
     // Only the game's thread changes the table, and the writer only reads it,
     // so that thread reads without the lock. Keys are added and marks set
@@ -299,37 +329,85 @@ struct SqliteStore::Impl {
         }
         std::lock_guard lk(mu);
         if (!e) (e = values.insert(key).first)->value = value;
-        bool wake = !pending();
         markUnsaved(*e);
-        if (wake) cv.notify_one();
+        changed();
     }
 
     void deleteAll() {
         std::lock_guard lk(mu);
-        bool wake = !pending();
         values.clear();
         unsaved.clear();
         clearAll = true;
-        if (wake) cv.notify_one();
+        changed();
+    }
+
+    // Hands what is pending to the writer without waiting for the batch to
+    // gather. While writes fail the writer keeps to its own retry times.
+    void flush() {
+        std::lock_guard lk(mu);
+        if (pending() && failingSince == kNever) schedule(Clock::now());
+    }
+
+    bool waitUntilSaved(Clock::duration limit) {
+        flush();
+        std::unique_lock lk(mu);
+        return written.wait_for(lk, limit, [&] { return !pending() && !writing; });
     }
 
     void writeLoop() {
         std::unique_lock lk(mu);
-        for (;;) {
-            cv.wait(lk, [&] { return stop || pending(); });
-            if (stop) return;
-            cv.wait_for(lk, kBatchDelay, [&] { return stop; });
+        while (!stop) {
+            if (due == kNever) {
+                wake.wait(lk);
+                continue;
+            }
+            if (Clock::now() < due) {
+                wake.wait_until(lk, due);
+                continue;
+            }
             lk.unlock();
-            bool ok = write();
+            step();
             lk.lock();
-            if (!ok) cv.wait_for(lk, kRetryDelay, [&] { return stop; });
         }
     }
 
+    // One round of the writer, once `due` has come: commits what is pending
+    // and, when that fails, keeps it for a later round and says so once per
+    // streak of failures. The writer thread runs it; a loop without threads
+    // could call it in turn.
+    void step() {
+        Failure f = write();
+        std::string news;
+        {
+            std::lock_guard lk(mu);
+            const auto now = Clock::now();
+            if (f.error.empty()) {
+                if (reported) news = "stompball: progress saved to '" + path + "' again\n";
+                failingSince = kNever, retry = {}, reported = false;
+            } else {
+                if (failingSince == kNever) failingSince = now;
+                retry = retry == Clock::duration{} ? Clock::duration(kFirstRetry) : std::min<Clock::duration>(2 * retry, kLongestRetry);
+                schedule(now + retry);
+                if (!reported && (!f.busy || now - failingSince >= kReportLockAfter)) {
+                    reported = true;
+                    news = "stompball: cannot save progress to '" + path + "' (" + f.error +
+                           (f.busy ? ", another program holds the file" : "") +
+                           "); the game goes on and keeps trying\n";
+                }
+            }
+        }
+        if (!news.empty()) std::cerr << news << std::flush;
+    }
+
+    struct Failure {
+        std::string error;  // empty: saved
+        bool busy = false;  // the file is locked by another connection
+        std::size_t lost = 0;
+    };
+
     // Commits every pending change in one transaction. On failure the changes
     // stay pending for the next attempt.
-    bool write() {
-        std::lock_guard dbLock(dbMu);
+    Failure write() {
         bool wipe;
         Batch batch;
         {
@@ -341,30 +419,40 @@ struct SqliteStore::Impl {
                 batch.emplace_back(e->key, e->value);
             }
             unsaved.clear();
+            due = kNever;
+            writing = true;
         }
-        if (!wipe && batch.empty()) return true;
-        bool ok = begin.run() && (!wipe || clear.run());
-        for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
-            sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert, 2, it->second);
-            ok = upsert.run();
+        int rc = SQLITE_DONE;
+        const auto go = [&rc](int r) { return (rc = r) == SQLITE_DONE; };
+        bool ok = true;
+        if (wipe || !batch.empty()) {
+            ok = go(begin.run()) && (!wipe || go(clear.run()));
+            for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
+                sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+                sqlite3_bind_int(upsert, 2, it->second);
+                ok = go(upsert.run());
+            }
+            ok = ok && go(commit.run());
         }
-        ok = ok && commit.run();
+        Failure f;
+        if (!ok) {
+            f.error = sqlite3_errmsg(db.get());
+            f.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            if (sqlite3_get_autocommit(db.get()) == 0) rollback.run();
+        }
+        std::lock_guard lk(mu);
+        writing = false;
         if (ok) {
             rows += batch.size() + (wipe ? 1 : 0);
-            failing = false;
-            return true;
+        } else {
+            clearAll = clearAll || wipe;
+            // Keys gone since were wiped by deleteAll, which the file gets too.
+            for (auto& [key, value] : batch)
+                if (ValueTable::Entry* e = values.find(key)) markUnsaved(*e);
+            f.lost = unsaved.size() + (clearAll ? 1 : 0);
         }
-        std::string error = sqlite3_errmsg(db.get());
-        if (sqlite3_get_autocommit(db.get()) == 0) rollback.run();
-        std::lock_guard lk(mu);
-        clearAll = clearAll || wipe;
-        // Keys gone since were wiped by deleteAll, which the file gets too.
-        for (auto& [key, value] : batch)
-            if (ValueTable::Entry* e = values.find(key)) markUnsaved(*e);
-        if (!std::exchange(failing, true))
-            std::cerr << "stompball: cannot save progress to '" << path << "' (" << error << "); will retry\n";
-        return false;
+        written.notify_all();
+        return f;
     }
 };
 
@@ -382,7 +470,8 @@ void SqliteStore::deleteAll() {
     impl_->deleteAll();
     ++revision_;
 }
-void SqliteStore::flush() { impl_->write(); }
+void SqliteStore::flush() { impl_->flush(); }
+bool SqliteStore::waitUntilSaved(std::chrono::milliseconds limit) { return impl_->waitUntilSaved(limit); }
 
 std::map<std::string, int32_t> SqliteStore::snapshot() const {
     std::lock_guard lk(impl_->mu);

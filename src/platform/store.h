@@ -2,6 +2,7 @@
 // The saved-progress store: named signed 32-bit integers behind three
 // operations. Reads and writes go to memory at once; the file-backed store
 // writes changes through to SQLite in batches on a writer thread.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,7 +22,8 @@ public:
     virtual int32_t getInt(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int32_t value) = 0;
     virtual void deleteAll() = 0;
-    // Write every pending change to disk now (scene load, pause, exit).
+    // Hand every pending change to be written now (scene load, pause, exit).
+    // Returns at once: the game's thread never waits for the disk.
     virtual void flush() {}
     // Every key and value held, for tools and summaries.
     virtual std::map<std::string, int32_t> snapshot() const = 0;
@@ -46,7 +48,10 @@ private:
 
 // Progress kept in a SQLite file. Every value lives in memory, so reads and
 // writes cost no I/O; a writer thread commits the changes in one transaction
-// shortly after they are made. A damaged file is moved aside at open; throws
+// shortly after they are made. A write that fails (the file locked by another
+// program, a full disk) is tried again with growing pauses and reported once
+// on stderr; the destructor makes one last bounded attempt and reports what
+// it could not save. A damaged file is moved aside at open; throws
 // std::runtime_error only when the file cannot be used at all.
 class SqliteStore final : public Store {
 public:
@@ -56,6 +61,9 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     void deleteAll() override;
     void flush() override;
+    // Flushes and waits until every change made so far is on disk, or the
+    // limit passes; true when saved. For tools and tests: the game never waits.
+    bool waitUntilSaved(std::chrono::milliseconds limit);
     std::map<std::string, int32_t> snapshot() const override;
     uint64_t revision() const override { return revision_; }
     // Where a damaged file found at open was moved; empty if none was.

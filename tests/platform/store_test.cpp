@@ -190,7 +190,7 @@ TEST(OpenStore, CreatesMissingFolders) {
     auto store = openStore(path);
     ASSERT_NE(nullptr, dynamic_cast<SqliteStore*>(store.get()));
     store->setInt("k", 1);
-    store->flush();
+    ASSERT_TRUE(dynamic_cast<SqliteStore&>(*store).waitUntilSaved(5s));
     EXPECT_EQ(1, valueOnDisk(path, "k"));
 }
 
@@ -256,17 +256,17 @@ TEST(SqliteStore, UnchangedWritesAreSkipped) {
     SqliteStore store(dir / "progress.db");
     store.setInt("coins", 5);
     store.setInt("zero", 0);
-    store.flush();
+    ASSERT_TRUE(store.waitUntilSaved(5s));
     const uint64_t rows = store.rowsWritten();
     EXPECT_EQ(2u, rows);
     for (int i = 0; i < 100; ++i) {
         store.setInt("coins", 5);
         store.setInt("zero", 0);
-        store.flush();
+        ASSERT_TRUE(store.waitUntilSaved(5s));
     }
     EXPECT_EQ(rows, store.rowsWritten());
     store.setInt("coins", 6);
-    store.flush();
+    ASSERT_TRUE(store.waitUntilSaved(5s));
     EXPECT_EQ(rows + 1, store.rowsWritten());
 }
 
@@ -285,12 +285,33 @@ TEST(SqliteStore, RapidWritesAreBatched) {
     const std::string path = dir / "progress.db";
     SqliteStore store(path);
     for (int i = 1; i <= 20000; ++i) store.setInt("timer", i);
-    store.flush();
+    ASSERT_TRUE(store.waitUntilSaved(5s));
     EXPECT_LT(store.rowsWritten(), 100u);
     EXPECT_EQ(20000, valueOnDisk(path, "timer"));
 }
 
-TEST(SqliteStore, WritesBlockedByAnotherConnectionAreRetried) {
+// Another connection holding the write lock, until released.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db_));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) << sqlite3_errmsg(db_);
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Flushes while the file is locked return at once; the writer keeps the
+// changes, with whatever came meanwhile, and writes them when the lock goes.
+TEST(SqliteStore, WritesBlockedByALockWaitForItWithoutHoldingUpTheGame) {
     using Disk = std::map<std::string, std::optional<int64_t>>;
     struct Case {
         const char* name;
@@ -313,22 +334,78 @@ TEST(SqliteStore, WritesBlockedByAnotherConnectionAreRetried) {
         const std::string path = dir / "progress.db";
         SqliteStore store(path);
         store.setInt("coins", 1);
-        store.flush();
-        sqlite3* other = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
-        ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        ASSERT_TRUE(store.waitUntilSaved(5s));
+        LockHolder other(path);
         store.setInt("coins", 2);
         store.setInt("lives", 3);
-        {
-            StderrCapture capture;
-            store.flush();  // gives up after the busy timeout
-            EXPECT_NE(std::string::npos, capture.take().find("cannot save progress")) << "failure not reported";
-        }
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) store.flush();  // a scene load or pause each
+        EXPECT_LT(Clock::now() - t0, 100ms) << "flushes waited for the lock";
+        EXPECT_FALSE(store.waitUntilSaved(300ms)) << "saved through another connection's lock";
         c.meanwhile(store);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        store.flush();
+        other.release();
+        ASSERT_TRUE(store.waitUntilSaved(3s));
         for (const auto& [key, value] : c.onDisk) EXPECT_EQ(value, valueOnDisk(path, key)) << "key '" << key << "'";
+    }
+}
+
+// A lock held for long is reported once, however often the writer tries, and
+// so is the save once it goes through again.
+TEST(SqliteStore, ALongLockIsReportedOnceAndSoIsTheRecovery) {
+    TempDir dir;
+    const std::string path = dir / "progress.db";
+    SqliteStore store(path);
+    StderrCapture capture;
+    {
+        LockHolder other(path);
+        for (int i = 0; i < 30; ++i) {
+            store.setInt("timer", i);
+            store.flush();
+            std::this_thread::sleep_for(60ms);
+        }
+    }
+    ASSERT_TRUE(store.waitUntilSaved(3s));
+    const std::string err = capture.take();
+    const auto count = [&](const std::string& what) {
+        int n = 0;
+        for (auto at = err.find(what); at != std::string::npos; at = err.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(1, count("cannot save progress to '" + path + "'")) << err;
+    EXPECT_NE(std::string::npos, err.find("locked")) << err;
+    EXPECT_EQ(1, count("progress saved to '" + path + "' again")) << err;
+    EXPECT_EQ(29, valueOnDisk(path, "timer"));
+}
+
+// At exit the store waits a bounded time for a lock: what it could not save
+// is reported, and a lock gone in time lets the last changes through.
+TEST(SqliteStore, ExitMakesOneBoundedAttempt) {
+    for (const bool lockGoes : {false, true}) {
+        SCOPED_TRACE(lockGoes ? "lock released during exit" : "lock held throughout");
+        TempDir dir;
+        const std::string path = dir / "progress.db";
+        auto store = std::make_unique<SqliteStore>(path);
+        store->setInt("coins", 1);
+        ASSERT_TRUE(store->waitUntilSaved(5s));
+        auto other = std::make_unique<LockHolder>(path);
+        store->setInt("coins", 7);
+        std::thread releaser;
+        if (lockGoes)
+            releaser = std::thread([&] {
+                std::this_thread::sleep_for(300ms);
+                other->release();
+            });
+        StderrCapture capture;
+        const auto t0 = Clock::now();
+        store.reset();
+        const auto took = Clock::now() - t0;
+        if (releaser.joinable()) releaser.join();
+        other.reset();
+        const std::string err = capture.take();
+        EXPECT_LT(took, 5s);
+        EXPECT_EQ(lockGoes ? 7 : 1, valueOnDisk(path, "coins"));
+        EXPECT_EQ(!lockGoes, err.find("could not save the latest progress to '" + path + "'") != std::string::npos)
+            << err;
     }
 }
 
