@@ -68,6 +68,9 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
     RunOptions o;
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+        // An empty value would quietly mean the default (the user's own save,
+        // the game's own data).
+        if (args[i + 1].empty()) throw std::invalid_argument(args[i] + " needs a value, got an empty one");
         return args[++i];
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

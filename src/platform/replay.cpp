@@ -20,6 +20,14 @@ Replay Replay::parse(const std::string& text, const std::string& fileName) {
     auto fail = [&](const std::string& why) {
         throw std::runtime_error(fileName + ":" + std::to_string(lineNo) + ": " + why);
     };
+    // Digits only, so no sign or exponent slips through a stream read.
+    auto frameNumber = [&](const std::string& word) {
+        if (word.empty() || word.size() > 12 || word.find_first_not_of("0123456789") != std::string::npos)
+            fail("expected a frame number, got \"" + word + "\"");
+        const uint64_t f = std::stoull(word);
+        if (f > kMaxFrame) fail("frame " + word + " is past the longest replay (" + std::to_string(kMaxFrame) + " frames, a day of play)");
+        return f;
+    };
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -39,14 +47,15 @@ Replay Replay::parse(const std::string& text, const std::string& fileName) {
             continue;
         }
         if (first == "end") {
-            if (!(ls >> r.endFrame)) fail("end needs a frame number");
+            std::string word, extra;
+            if (!(ls >> word)) fail("end needs a frame number");
+            r.endFrame = frameNumber(word);
             if (r.endFrame < last) fail("end comes before the last event");
+            if (ls >> extra) fail("unexpected \"" + extra + "\"");
             ended = true;
             continue;
         }
-        if (first.find_first_not_of("0123456789") != std::string::npos || first.size() > 12)
-            fail("expected a frame number, got \"" + first + "\"");
-        ReplayEvent e{ReplayEvent::Jump, std::stoull(first), 0, {}, {}};
+        ReplayEvent e{ReplayEvent::Jump, frameNumber(first), 0, {}, {}};
         if (e.frame < last) fail("frame numbers go backwards");
         last = e.frame;
         std::string cmd;
@@ -78,10 +87,16 @@ Replay Replay::parse(const std::string& text, const std::string& fileName) {
 Replay Replay::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open replay");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (ss.str().size() > (64u << 20)) throw std::runtime_error(path + ": replay is too large");
-    return parse(ss.str(), path);
+    // Read in pieces up to the limit: a device or an endless file stops there.
+    std::string text;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes)
+            throw std::runtime_error(path + ": replay is too large (more than " + std::to_string(kMaxBytes >> 20) + " MiB)");
+    }
+    if (in.bad()) throw std::runtime_error(path + ": cannot read replay");
+    return parse(text, path);
 }
 
 std::string Replay::text() const {
@@ -106,7 +121,10 @@ void Replay::save(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error(path + ": cannot write replay");
     out << text();
-    if (!out) throw std::runtime_error(path + ": writing the replay failed");
+    // The stream holds the text until it is closed: only then does a full
+    // disk show.
+    out.close();
+    if (out.fail()) throw std::runtime_error(path + ": writing the replay failed (disk full or not writable)");
 }
 
 void ReplayPlayer::apply(World& world, uint64_t frame, ReplayRecorder* recorder) {

@@ -9,8 +9,9 @@
 //   95 tap 640 360    # a touch at canvas pixel (640, 360)
 //   end 600           # the replay is over after frame 600
 //
-// Frame numbers count from 0, the first frame after the scene loaded, and
-// never go backwards. The axis holds its value until the next "axis" line.
+// Frame numbers count from 0, the first frame after the scene loaded, never
+// go backwards and stay within a day of play (kMaxFrame). The axis holds its
+// value until the next "axis" line. A replay file is at most kMaxBytes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +32,14 @@ struct ReplayEvent {
 
 struct Replay {
     static constexpr int kVersion = 1;
+    static constexpr uint64_t kMaxFrame = 24ull * 60 * 60 * 60;  // 24 hours at 60 frames a second
+    static constexpr std::size_t kMaxBytes = 16u << 20;
     std::string scene;
     std::vector<ReplayEvent> events;
     uint64_t endFrame = 0;
 
-    // Throws std::runtime_error naming the file and line on bad input.
+    // Throws std::runtime_error naming the file and line on bad input; load
+    // reads no more than kMaxBytes of the file.
     static Replay parse(const std::string& text, const std::string& fileName = "replay");
     static Replay load(const std::string& path);
     std::string text() const;

@@ -96,18 +96,19 @@ TEST(ZombieContact, BallIsIgnoredUntilTheLookup) {
     for (const Kind& k : kPatrol) {
         SCOPED_TRACE(k.type);
         ZombieWorld w;
-        auto& z = *w.zombie(k.type);
+        // A zombie stomped too early is gone by the last touch.
+        zombietest::Held z(w.zombie(k.type));
         w.cat->istouchingground = true;
         w.seconds(k.lookup - 0.05);  // no frame at all for the 0.01 s lookups
-        ZombieWorld::touch(z, *w.ball);
-        ZombieWorld::touch(z, *w.ball);
+        ZombieWorld::touch(*z, *w.ball);
+        ZombieWorld::touch(*z, *w.ball);
         w.cat->istouchingground = false;
-        ZombieWorld::touch(z, *w.ball);
+        ZombieWorld::touch(*z, *w.ball);
         expectForce(w.forceOnBall(w.ballBody->velocity()), {0, 0});
-        EXPECT_EQ(zombietest::animator(z).getInteger(k.pose), 0);
+        EXPECT_EQ(zombietest::animator(*z).getInteger(k.pose), 0);
         w.seconds(settled(k));
         w.cat->istouchingground = true;
-        ZombieWorld::touch(z, *w.ball);
+        ZombieWorld::touch(*z, *w.ball);
         expectForce(w.forceOnBall(w.ballBody->velocity()), {-k.push.x, k.push.y});
     }
 }

@@ -3,6 +3,7 @@
 // object, a ball whose ground flag the test sets itself, and zombies of any
 // kind built by type name. Without gravity or drag, a force on the ball
 // shows exactly in its velocity after the next physics step.
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,24 @@ struct ZombieWorld : sbtest::TestWorld {
     }
     int hearts() const { return gm->heartsLeft(); }
     int stars() const { return store.getInt("star"); }
+};
+
+// Holds a component and checks at each use that it is still in the world, so
+// a test whose zombie a faulty rule removed fails with a message instead of
+// reading a removed zombie.
+template <class T = sb::Component>
+class Held {
+public:
+    explicit Held(T* c) : ref_(c), name_(c->typeName()) {}
+    T& operator*() const {
+        if (T* c = ref_.get()) return *c;
+        throw std::runtime_error(name_ + " was removed from the world");
+    }
+    T* operator->() const { return &**this; }
+
+private:
+    sb::Ref<T> ref_;
+    std::string name_;
 };
 
 inline sb::Animator& animator(sb::Component& c) { return *c.gameObject().get<sb::Animator>(); }

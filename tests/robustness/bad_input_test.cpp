@@ -139,6 +139,10 @@ const std::vector<Case> kCases = {
     {"replay_empty", write("r.replay", ""), {"r.replay", "empty replay"}, true},
     {"replay_huge_frame", write("r.replay", kReplayHead + "99999999999999999999 jump\n"), {"r.replay:3", "frame number"}, true},
     {"replay_huge_tap", write("r.replay", kReplayHead + "1 tap 1e39 5\n"), {"r.replay:3", "tap needs x and y"}, true},
+    {"replay_end_negative", write("r.replay", kReplayHead + "3 jump\nend -100\n"), {"r.replay:4", "frame number, got \"-100\""}, true},
+    {"replay_end_huge", write("r.replay", kReplayHead + "end 999999999999\n"), {"r.replay:3", "past the longest replay"}, true},
+    {"replay_endless", [](const fs::path& root) { fs::create_symlink("/dev/zero", root / "r.replay"); },
+     {"r.replay", "replay is too large"}, true},
     {"replay_backwards", write("r.replay", kReplayHead + "9 jump\n3 jump\n"), {"r.replay:4", "backwards"}, true},
     {"replay_missing", [](const fs::path&) {}, {"r.replay", "cannot open replay"}, true},
     {"replay_unknown_scene", write("r.replay", "stompball-replay 1\nscene nowhere\nend 5\n"),
@@ -227,4 +231,36 @@ TEST(BadSettings, AreClearErrorsNamingFileAndKey) {
     }
     fs::remove(file);
     EXPECT_EQ(GameSettings::load(file).privacyPolicy, GameSettings{}.privacyPolicy) << "a missing file keeps the defaults";
+}
+
+// Command lines that must not run: each exits 2 with a message, prints no
+// summary (so no one reads it as a success) and leaves the user's own save
+// alone.
+TEST(BadCommandLine, IsRefusedWithAMessageAndNoSummary) {
+    struct CommandCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> expect;
+    };
+    const std::vector<std::string> plain = {"--headless", "--assets", kPlain.string(), "--scene", "plain", "--frames", "5"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), plain.begin(), plain.end());
+        return more;
+    };
+    const std::vector<CommandCase> cases = {
+        {"record_on_a_full_disk", with({"--store", ":memory:", "--record", "/dev/full"}),
+         {"/dev/full", "writing the replay failed"}},
+        {"store_empty", with({"--store", ""}), {"--store needs a value"}},
+        {"assets_empty", {"--headless", "--assets", "", "--store", ":memory:"}, {"--assets needs a value"}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        ChildRun run = runGame(c.args, {"HOME=" + home / "home", "XDG_DATA_HOME=" + home / "data"});
+        ASSERT_TRUE(run.exited()) << run.describe();
+        EXPECT_EQ(run.code(), 2) << run.describe();
+        EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << run.describe();
+        for (const std::string& e : c.expect) EXPECT_NE(run.err.find(e), std::string::npos) << e << "\n" << run.err;
+        EXPECT_TRUE(fs::is_empty(home.path())) << "the user's own save was touched";
+    }
 }
