@@ -48,14 +48,24 @@ double parseNumber(const std::string& flag, const std::string& v) {
     }
 }
 
+// The scene to start: a build-list name, or a map file (NAME.tmj) added to
+// the library under its stem.
+std::string startScene(SceneLibrary& lib, const std::string& scene) {
+    if (scene.size() > 4 && scene.compare(scene.size() - 4, 4, ".tmj") == 0) return lib.addSceneFile(scene);
+    return scene;
+}
+
 }  // namespace
 
 std::string usage() {
     return "usage:\n"
-           "  stompball [--scene NAME] [--store PATH] [--fullscreen] [--screenshot DIR --every N]\n"
-           "  stompball --headless --scene NAME [--seconds S | --frames N] [--replay FILE] [--record FILE]\n"
-           "            [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
-           "  stompball check [--assets DIR]\n"
+           "  stompball [--scene NAME|FILE.tmj] [--record FILE] [--store PATH] [--fullscreen]\n"
+           "            [--screenshot DIR --every N]\n"
+           "  stompball --headless --scene NAME|FILE.tmj [--seconds S | --frames N] [--replay FILE]\n"
+           "            [--record FILE] [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
+           "  stompball check [FILE.tmj...] [--assets DIR]\n"
+           "In the window: arrows or A/D roll, Space/W/Up jumps, Escape pauses, F5 reloads the scene\n"
+           "from disk (and starts --record afresh), F11 toggles full screen.\n"
            "  stompball --list-components\n";
 }
 
@@ -76,6 +86,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "check" && i == 0) o.mode = RunOptions::Mode::Check;
+        else if (o.mode == RunOptions::Mode::Check && a.rfind("--", 0) != 0) o.checkFiles.push_back(a);
         else if (a == "--headless") o.mode = RunOptions::Mode::Headless;
         else if (a == "--list-components") o.mode = RunOptions::Mode::ListComponents;
         else if (a == "--help" || a == "-h") o.mode = RunOptions::Mode::Help;
@@ -103,7 +114,7 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     std::optional<Replay> replay;
     if (!opt.replay.empty()) replay = Replay::load(opt.replay);
     SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
-    std::string scene = opt.scene;
+    std::string scene = startScene(lib, opt.scene);
     if (scene.empty() && replay) scene = replay->scene;
     if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
     if (scene.empty()) throw std::runtime_error("no scene to run");
@@ -169,7 +180,8 @@ namespace {
 // The game in a window, from the first scene of the build list unless told.
 void playWindowed(const RunOptions& opt, std::ostream& err) {
     SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
-    std::string scene = opt.scene.empty() && !lib.buildList().empty() ? lib.buildList().front() : opt.scene;
+    std::string scene = startScene(lib, opt.scene);
+    if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
     if (scene.empty()) throw std::runtime_error("no scene to play");
     std::unique_ptr<Store> store = openStore(opt.store.empty() ? defaultStorePath() : opt.store);
     LocalAdService ads;
@@ -185,9 +197,20 @@ void playWindowed(const RunOptions& opt, std::ostream& err) {
     w.screenshotEvery = opt.screenshotEvery;
     if (opt.frames) w.frameLimit = *opt.frames;
     else if (opt.seconds) w.frameLimit = static_cast<uint64_t>(*opt.seconds * 60.0 + 0.5);
+    w.reload = [&] {
+        lib.forgetPrefabs();
+        world.setTimeScale(1);
+        world.loadSceneNow(world.sceneName());
+    };
+    sdl::WindowRecording recording{{}, scene, 0};
+    if (!opt.record.empty()) w.recording = &recording;
     sdl::playInWindow(world, ads, w, err);
     app.join();
     store->flush();
+    if (!opt.record.empty()) {
+        recording.replay().save(opt.record);
+        err << "stompball: recorded " << recording.frames << " frames of " << recording.scene << " to " << opt.record << "\n";
+    }
 }
 
 }  // namespace
@@ -212,9 +235,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 return 0;
             case RunOptions::Mode::Check: {
                 SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
-                auto problems = checkLibrary(lib);
+                std::vector<std::string> files;
+                for (auto& f : opt.checkFiles) files.push_back(lib.addSceneFile(f));
+                auto problems = checkLibrary(lib, files);
                 for (auto& p : problems) err << p << "\n";
-                out << "checked " << lib.buildList().size() << " scenes and " << lib.prefabNames().size()
+                out << "checked " << (files.empty() ? lib.buildList().size() : files.size()) << " scenes and "
+                    << lib.prefabNames().size()
                     << " prefabs: " << (problems.empty()       ? "all good"
                         : problems.size() == 1 ? "1 problem"
                                                : std::to_string(problems.size()) + " problems")

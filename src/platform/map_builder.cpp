@@ -103,8 +103,7 @@ struct Placed {
 
 class MapBuilder {
 public:
-    MapBuilder(SceneLibrary& lib, World& world, const std::string& name)
-        : lib_(lib), world_(world), file_("scenes/" + name + ".tmj") {}
+    MapBuilder(SceneLibrary& lib, World& world, std::string file) : lib_(lib), world_(world), file_(std::move(file)) {}
 
     void build(const json& map) {
         readHeader(map);
@@ -125,6 +124,9 @@ private:
         if (!map.is_object() || map.value("type", "") != "map") throw SceneError(file_ + ": not a map file");
         if (map.value("orientation", "orthogonal") != "orthogonal")
             throw SceneError(file_ + ": only orthogonal maps are supported");
+        if (map.contains("infinite") && map["infinite"] == true)
+            throw SceneError(file_ + ": infinite maps are not supported: untick \"Infinite\" in the map's properties "
+                                     "and save it again");
         try {
             frame_.ppu = static_cast<float>(num(map, "tilewidth", 32));
             cols_ = static_cast<int>(num(map, "width"));
@@ -158,7 +160,8 @@ private:
                 if (!layer["objects"].is_array()) throw SceneError(where + ": objects must be a list");
                 for (auto& obj : layer["objects"]) placeObject(obj, where);
             } else if (type == "imagelayer") {
-                continue;
+                throw SceneError(where + ": image layers are not supported: the game draws no map pictures; "
+                                         "place a prefab with a sprite instead");
             } else {
                 throw SceneError(where + ": unknown layer type " + inQuotes(type));
             }
@@ -229,7 +232,12 @@ private:
             throw SceneError(where + ": " + (id ? "object " + std::to_string(id) : "an object") + ": " + e.what());
         }
         std::string owhere = file_ + ": object " + std::to_string(id) + " " + inQuotes(oname);
-        if (obj.contains("template")) throw SceneError(owhere + ": object templates are not supported");
+        if (obj.contains("template"))
+            throw SceneError(owhere + ": object templates are not supported: save the map with the editor's \"Detach "
+                                      "templates\" export option (or tiled --export-map json --detach-templates IN OUT)");
+        if (obj.contains("text"))
+            throw SceneError(owhere + ": text objects are not supported: the game draws no map text; place a prefab "
+                                      "with a Text component instead");
         GameObject* o;
         try {
             if (prefab.empty()) o = world_.createDormant(oname.empty() ? "object" : oname);
@@ -375,8 +383,8 @@ private:
 
 }  // namespace
 
-void SceneLibrary::buildMap(World& world, const std::string& name, const json& map) {
-    MapBuilder(*this, world, name).build(map);
+void SceneLibrary::buildMap(World& world, const std::string& file, const json& map) {
+    MapBuilder(*this, world, file).build(map);
 }
 
 }  // namespace sb

@@ -8,20 +8,23 @@ namespace sb {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> checkLibrary(SceneLibrary& lib) {
+std::vector<std::string> checkLibrary(SceneLibrary& lib, const std::vector<std::string>& files) {
     std::vector<std::string> problems;
     LocalAdService ads;
     LocalAppServices app;
     RecordingUrlOpener urls;
     MemoryStore store;
-    const auto& list = lib.buildList();
-    if (list.empty()) problems.push_back("scenes/build.json: the build list is empty or missing");
-    std::set<std::string> listed(list.begin(), list.end());
-    if (listed.size() != list.size()) problems.push_back("scenes/build.json: a scene is listed twice");
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(lib.root() / "scenes", ec))
-        if (e.path().extension() == ".tmj" && !listed.count(e.path().stem().string()))
-            problems.push_back("scenes/" + e.path().filename().string() + ": not in the build list");
+    const auto& list = files.empty() ? lib.buildList() : files;
+    std::set<std::string> listed(lib.buildList().begin(), lib.buildList().end());
+    if (files.empty()) {
+        if (list.empty()) problems.push_back("scenes/build.json: the build list is empty or missing");
+        if (listed.size() != list.size()) problems.push_back("scenes/build.json: a scene is listed twice");
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(lib.root() / "scenes", ec))
+            if (e.path().extension() == ".tmj" && !listed.count(e.path().stem().string()))
+                problems.push_back("scenes/" + e.path().filename().string() + ": not in the build list");
+    }
+    listed.insert(files.begin(), files.end());
 
     // Build everything dormant in a scratch world; gather names to verify.
     World world({&store, &ads, &app, &urls, &lib});
@@ -58,7 +61,7 @@ std::vector<std::string> checkLibrary(SceneLibrary& lib) {
         }
         try {
             lib.build(world, name);
-            gather("scenes/" + name + ".tmj", mark);
+            gather(lib.isSceneFile(name) ? lib.scenePath(name).string() : "scenes/" + name + ".tmj", mark);
         } catch (const std::exception& e) {
             problems.push_back(e.what());
         }

@@ -8,8 +8,9 @@
 
 namespace sb {
 
-// Validates every scene of the build list and every prefab. Returns the
-// problems found, one line each; empty when all is well.
-std::vector<std::string> checkLibrary(SceneLibrary& lib);
+// Validates every scene of the build list and every prefab, or with `files`
+// (scene names given by SceneLibrary::addSceneFile) every prefab and those
+// maps alone. Returns the problems found, one line each; empty when all is well.
+std::vector<std::string> checkLibrary(SceneLibrary& lib, const std::vector<std::string>& files = {});
 
 }  // namespace sb

@@ -138,14 +138,28 @@ GameObject* SceneLibrary::instantiateResource(World& world, const std::string& n
     }
 }
 
+fs::path SceneLibrary::scenePath(const std::string& name) const {
+    auto it = sceneFiles_.find(name);
+    return it != sceneFiles_.end() ? it->second : root_ / "scenes" / (name + ".tmj");
+}
+
+std::string SceneLibrary::addSceneFile(const fs::path& file) {
+    if (!fs::is_regular_file(file)) throw SceneError(file.string() + ": no such map file");
+    std::string name = file.stem().string();
+    sceneFiles_[name] = file;
+    return name;
+}
+
 void SceneLibrary::build(World& world, const std::string& name) {
-    if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end())
+    bool file = isSceneFile(name);
+    if (!file && std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end())
         throw SceneError("scene " + inQuotes(name) + " is not in the build list");
+    const std::string shown = file ? scenePath(name).string() : "scenes/" + name + ".tmj";
     json map = readJson(scenePath(name));
     try {
-        buildMap(world, name, map);
+        buildMap(world, shown, map);
     } catch (const json::exception& e) {  // a value of a type no check in buildMap expected
-        throw SceneError("scenes/" + name + ".tmj: " + e.what());
+        throw SceneError(shown + ": " + e.what());
     }
 }
 

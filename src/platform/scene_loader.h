@@ -46,15 +46,24 @@ public:
     bool hasPrefab(const std::string& name) const;
     std::vector<std::string> prefabNames() const;
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path scenePath(const std::string& name) const { return root_ / "scenes" / (name + ".tmj"); }
+    std::filesystem::path scenePath(const std::string& name) const;
+
+    // A map file named on the command line, playable whether or not it is in
+    // the build list: its scene name is the file's stem, and it stands in for
+    // a build-list scene of that name. Throws SceneError when it is missing.
+    std::string addSceneFile(const std::filesystem::path& file);
+    bool isSceneFile(const std::string& name) const { return sceneFiles_.count(name) != 0; }
+    // Prefabs are read again on next use, so edits on disk show.
+    void forgetPrefabs() { prefabCache_.clear(); }
 
 private:
     const nlohmann::json& prefabJson(const std::string& name);
-    void buildMap(World& world, const std::string& name, const nlohmann::json& map);
+    void buildMap(World& world, const std::string& file, const nlohmann::json& map);
 
     std::filesystem::path root_;
     std::vector<std::string> buildList_;
     std::map<std::string, nlohmann::json> prefabCache_;
+    std::map<std::string, std::filesystem::path> sceneFiles_;
 };
 
 }  // namespace sb

@@ -120,4 +120,12 @@ TEST(Binary, ListsComponentsAndChecksTheShippedScenes) {
     auto [rc2, out2] = run("--headless --scene nowhere --store :memory:");
     EXPECT_EQ(rc2, 2);
     EXPECT_NE(out2.find("not in the build list"), std::string::npos);
+    // A map file by its path: checked alone, and played under its file's stem.
+    const std::string map = std::string(SB_TEST_DIR) + "/../assets/scenes/star.tmj";
+    auto [rc3, out3] = run("check " + map);
+    EXPECT_EQ(rc3, 0) << out3;
+    EXPECT_NE(out3.find("checked 1 scenes"), std::string::npos) << out3;
+    auto [rc4, out4] = run("--headless --store :memory: --frames 3 --scene " + map);
+    EXPECT_EQ(rc4, 0) << out4;
+    EXPECT_NE(out4.find("\"scene\":\"star\""), std::string::npos) << out4;
 }

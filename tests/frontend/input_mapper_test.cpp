@@ -191,7 +191,7 @@ TEST(InputMapping, LosingFocusLetsGoOfEverything) {
 }
 
 TEST(InputMapping, CommandsFromKeysAndControllers) {
-    struct Case { const char* name; SDL_Event e; bool back, fullscreen, quit; };
+    struct Case { const char* name; SDL_Event e; bool back, fullscreen, quit, reload = false; };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const Case cases[] = {
@@ -200,6 +200,7 @@ TEST(InputMapping, CommandsFromKeysAndControllers) {
         {"controller start", padButton(SDL_CONTROLLER_BUTTON_START, true), true, false, false},
         {"F11", key(SDL_SCANCODE_F11, true), false, true, false},
         {"window closed", quit, false, false, true},
+        {"F5", key(SDL_SCANCODE_F5, true), false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,5 +210,6 @@ TEST(InputMapping, CommandsFromKeysAndControllers) {
         EXPECT_EQ(in.back, c.back);
         EXPECT_EQ(in.toggleFullscreen, c.fullscreen);
         EXPECT_EQ(in.quit, c.quit);
+        EXPECT_EQ(in.reload, c.reload);
     }
 }

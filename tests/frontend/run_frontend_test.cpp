@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/run.h"
+#include "platform/replay.h"
 
 namespace fs = std::filesystem;
 
@@ -79,4 +80,25 @@ TEST(FrontendRun, TheWindowLoopRunsFramesAndTakesScreenshots) {
     EXPECT_TRUE(fs::exists(dir / "frame_000006.png"));
     EXPECT_TRUE(fs::exists(dir / "frame_000012.png"));
     fs::remove_all(dir);
+}
+
+TEST(FrontendRun, RecordInTheWindowWritesAReplayOfWhatWasPlayed) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path path = fs::temp_directory_path() / ("sb-window-" + std::to_string(::getpid()) + ".replay");
+    const std::string assets = std::string(SB_TEST_DIR) + "/fixtures/frontend";
+    std::ostringstream out, err;
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":dummy", 1);
+    int code = sb::runMain({"--assets", assets, "--scene", "level", "--store", ":memory:", "--frames", "30",
+                            "--record", path.string()},
+                           out, err);
+    if (display.empty()) unsetenv("DISPLAY");
+    else setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_NE(err.str().find("recorded 30 frames of level to " + path.string()), std::string::npos) << err.str();
+    sb::Replay r = sb::Replay::load(path.string());
+    EXPECT_EQ(r.scene, "level");
+    EXPECT_EQ(r.endFrame, 29u);
+    fs::remove(path);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -127,7 +128,25 @@ uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& op
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
+        if (in.reload && opt.reload) {
+            opt.reload();
+            if (opt.recording) *opt.recording = WindowRecording{{}, world.sceneName(), 0};
+        }
+        const bool backToPause = in.back && !ads.interstitial;  // else Back dismisses the advert
+        std::vector<Vec2> gamePresses;                           // the presses adverts do not take
+        const std::vector<AdRect> adverts = adRects(ads);
+        for (Vec2 p : in.presses)
+            if (std::none_of(adverts.begin(), adverts.end(), [&](const AdRect& a) { return a.contains(p); }))
+                gamePresses.push_back(p);
         feedFrame(world, &ads, in);
+        if (WindowRecording* r = opt.recording) {
+            r->recorder.axis(r->frames, world.input().axis("Horizontal"));
+            if (world.input().buttonDown("Jump")) r->recorder.jump(r->frames);
+            for (Vec2 p : gamePresses) r->recorder.tap(r->frames, p);
+            if (backToPause)  // Back presses the pause button: by name, as a replay does
+                if (GameObject* pause = world.findWithTag("onpause")) r->recorder.press(r->frames, pause->name);
+            ++r->frames;
+        }
         world.frame();
         ++frames;
         if (world.quitRequested()) break;

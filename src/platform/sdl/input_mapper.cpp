@@ -101,6 +101,9 @@ void InputMapper::handle(const SDL_Event& e) {
                 case SDL_SCANCODE_F11:
                     if (down && !e.key.repeat) pending_.toggleFullscreen = true;
                     break;
+                case SDL_SCANCODE_F5:
+                    if (down && !e.key.repeat) pending_.reload = true;
+                    break;
                 default: break;
             }
             break;

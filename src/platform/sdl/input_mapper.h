@@ -32,6 +32,7 @@ struct FrameInput {
     std::vector<Vec2> presses;      // canvas points pressed on the user interface
     bool back = false;              // Escape / Back / controller Start
     bool toggleFullscreen = false;  // F11
+    bool reload = false;            // F5: the scene again, read from disk
     bool quit = false;
 };
 
