@@ -3,14 +3,6 @@
 #include "enemies/level_manager_calls.h"
 #include "platform/world.h"
 
-sb::GameObject* spawnCopy(const sb::Ref<sb::GameObject>& original, sb::Vec2 at) {
-    sb::GameObject* o = original.get();
-    if (!o) return nullptr;
-    sb::GameObject* copy = o->world().instantiate(*o, at, 0.f);
-    copy->setActive(true);
-    return copy;
-}
-
 // --- Zombie ---
 
 void Zombie::takeOwnParts() {

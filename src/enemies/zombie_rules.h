@@ -14,6 +14,7 @@
 // and its extra steps (patrol_zombies.h, zombiejump.h).
 #include <string>
 
+#include "level/spawners.h"
 #include "platform/fields.h"
 #include "platform/physics.h"
 #include "platform/presentation.h"
@@ -40,10 +41,6 @@ struct ZombieContact {
 
 // Rolls a sprite with the motion: -0.9 degrees a step driving right, 0.9 left.
 inline void rollWith(sb::Transform& t, bool right) { t.rotate(right ? -0.9f : 0.9f); }
-
-// A live copy of a template object (kept hidden in the scene) at `at`,
-// upright. Nothing without a template.
-sb::GameObject* spawnCopy(const sb::Ref<sb::GameObject>& original, sb::Vec2 at);
 
 // The family base: the ball, the zombie's own parts, the push and the death.
 class Zombie : public sb::Component {

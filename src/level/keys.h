@@ -17,5 +17,6 @@ inline constexpr char counterc1[] = "counterc1";              // "star" when the
 
 // Shared inside one scene.
 inline constexpr char colorboss[] = "colorboss";  // colour targets broken in the colour-boss fight
+inline constexpr char bombcounter1[] = "bombcounter1";  // bombs that reached the counter's zone
 
 }  // namespace keys

@@ -3,6 +3,14 @@
 #include "level/names.h"
 #include "platform/world.h"
 
+sb::GameObject* spawnCopy(const sb::Ref<sb::GameObject>& original, sb::Vec2 at) {
+    sb::GameObject* o = original.get();
+    if (!o) return nullptr;
+    sb::GameObject* copy = o->world().instantiate(*o, at, 0.f);
+    copy->setActive(true);
+    return copy;
+}
+
 void spawnarea::onTriggerEnter(const sb::Contact& c) {
     if (!fristtime || c.other->tag != tags::p) return;
     fristtime = false;

@@ -3,6 +3,10 @@
 // the ball enters them, `prefins` when it is created.
 #include "platform/fields.h"
 
+// A live copy of a template object (kept hidden in the scene) at `at`,
+// upright. Nothing without a template.
+sb::GameObject* spawnCopy(const sb::Ref<sb::GameObject>& original, sb::Vec2 at);
+
 class spawnarea : public sb::Component {
 public:
     bool fristtime = true;  // until the ball first enters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mechanisms/kinematic_move.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -87,15 +88,9 @@ void FollowPath::fixedUpdate() {
     sb::Vec2 to;
     if (Type == MovementType::MoveTowards) to = sb::moveTowards(here, goal, dt * Speed);
     else to = here + (goal - here) * std::clamp(dt * Speed, 0.f, 1.f);
-    moveTo(to);
+    mechanisms::moveTo(*this, to);
     const sb::Vec2 left = goal - to;
     if (left.x * left.x + left.y * left.y < MaxDistanceToGoal * MaxDistanceToGoal) pointInPath.advance();
-}
-
-void FollowPath::moveTo(sb::Vec2 to) {
-    auto* body = gameObject().get<sb::Body>();
-    if (body && body->bodyType == "kinematic" && body->raw() && body->isActiveAndEnabled()) body->movePosition(to);
-    else transform().setPosition(to);
 }
 
 // --- the waiting trigger ---

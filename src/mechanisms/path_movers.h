@@ -71,11 +71,6 @@ public:
 
     void start() override;
     void fixedUpdate() override;
-
-private:
-    // Puts the object at `to`: a kinematic body goes by velocity, so what
-    // rides on it is carried.
-    void moveTo(sb::Vec2 to);
 };
 
 // The first time the ball enters its area the waiting follower `mypath`
