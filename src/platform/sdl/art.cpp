@@ -528,6 +528,14 @@ void paintPit(Painter& pt) {
         pt.fill(ring(b, 0.05f, 0.02f), shade(bog, 1.9f));
 }
 
+// A countdown dial: the whole picture turns, so the hand sweeps.
+void paintClock(Painter& pt) {
+    pt.outlined(circle({0, 0}, 0.44f), rgb(0.95f, 0.95f, 0.9f), 0.04f);
+    pt.fill(ring({0, 0}, 0.36f, 0.05f), rgb(0.9f, 0.25f, 0.2f));
+    pt.fill(segment({0, 0}, {0, 0.3f}, 0.07f), kInk);
+    pt.fill(circle({0, 0}, 0.07f), kInk);
+}
+
 void paintLog(Painter& pt) {
     pt.outlined(circle({0, 0}, 0.47f), rgb(0.55f, 0.35f, 0.18f));
     for (float r : {0.33f, 0.2f, 0.08f}) pt.fill(ring({0, 0}, r, 0.02f), rgb(0.4f, 0.25f, 0.12f));
@@ -655,6 +663,7 @@ Picture paintSprite(const std::string& sprite, const std::string& pose, int fram
     else if (family == "spike") paintSpikes(pt);
     else if (family == "pit") paintPit(pt);
     else if (family == "log") paintLog(pt);
+    else if (family == "clock") paintClock(pt);
     else if (family == "saw") paintSaw(pt);
     else if (family == "lift") paintSlab(pt, rgb(0.6f, 0.6f, 0.65f));
     else if (family == "cloud") paintCloud(pt);

@@ -13,7 +13,7 @@ namespace {
 // Families the painters know, matched as name prefixes (longest first where
 // one is the start of another).
 constexpr std::array kFamilies = {
-    "background", "ball", "blast", "bomb", "boss", "bush", "button", "cloud", "coin", "crate", "door",
+    "background", "ball", "blast", "bomb", "boss", "bush", "button", "clock", "cloud", "coin", "crate", "door",
     "explosion", "flag", "gate", "gear", "goal", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
     "lock", "log", "orb", "pad", "panel", "pause", "pit", "platform", "post", "rock", "roller", "saw", "sign", "spike", "star", "switch",
     "tile", "tree", "zombie", "zom",
@@ -119,6 +119,7 @@ Look lookFor(const std::string& sprite, const Animator* a) {
     Look look;
     const std::string family = familyOf(sprite);
     if (family == "saw") look.spinRate = -540;  // a saw blade always turns
+    if (family == "clock") look.spinRate = -360;  // a countdown's hand sweeps while its animator runs
     if (!a) return look;
     for (const PoseRule& r : kRules) {
         if (*r.family && family != r.family) continue;
