@@ -138,8 +138,7 @@ TEST(FuseBombs, EachMemberBurnsExplodesAndGoesOnItsOwnTimes) {
         EXPECT_EQ(b.clock->get<sb::Animator>()->enabled(), c.chases);
         Blast t = watch(w, b, c.fuse + 1.3);
         expectAt(t.solid, c.fuse, "blast bodies solid");
-        if (c.field) EXPECT_EQ(t.field, t.solid) << "push field with the blast bodies";
-        else EXPECT_EQ(t.field, -1);
+        EXPECT_EQ(t.field, c.field ? t.solid : -1) << "push field with the blast bodies";
         expectAt(t.picture, c.fuse + 0.1, "picture gone");
         EXPECT_TRUE(b.effect->activeSelf() || t.removed > 0);
         EXPECT_EQ(played(w, "bomb"), 1);
@@ -348,7 +347,9 @@ TEST(BombDroppers, EachDropsItsBombsTheFirstTimeTheBallPassesOnly) {
         auto bombs = w->findAllWithTag("bomb");
         ASSERT_EQ(static_cast<int>(bombs.size()), c.bombs);
         EXPECT_EQ(bombs[0]->transform().position(), (Vec2{2, 5}));
-        if (c.bombs == 2) EXPECT_EQ(bombs[1]->transform().position(), (Vec2{4, 5}));
+        if (c.bombs == 2) {
+            EXPECT_EQ(bombs[1]->transform().position(), (Vec2{4, 5}));
+        }
     }
 }
 
