@@ -48,9 +48,12 @@ def text(name, position, words, size, font, **fields):
     return node(name, position, [dict({"type": "Text", "text": words, "fontSize": font, "size": size}, **fields)])
 
 
-def button(name, position, label, op, component, size, color):
-    return node(name, position, [{"type": "Button", "size": size, "color": color, "label": label,
-                                  "target": {"ref": "."}, "component": component, "operation": op}])
+def button(name, position, label, op, component, size, color, back=False):
+    press = {"type": "Button", "size": size, "color": color, "label": label,
+             "target": {"ref": "."}, "component": component, "operation": op}
+    if back:
+        press["back"] = True  # Escape and pad B press it
+    return node(name, position, [press])
 
 
 def level_button(template, star_template, level):
@@ -117,7 +120,7 @@ def level_select():
 
     top = [
         text("title", [640, 50], "Choose a level", [500, 60], 44),
-        button("back", [90, 50], "Back", "mybacknew", "UIManager", [140, 60], "#eb5757"),
+        button("back", [90, 50], "Back", "mybacknew", "UIManager", [140, 60], "#eb5757", back=True),
         node("totalicon", [1062, 50], [{"type": "Image", "sprite": "star", "size": [44, 44]}]),
         text("total", [1130, 50], "0", [90, 50], 40, color="#ffd54a"),
         text("outof", [1210, 52], "/ 360", [90, 40], 26, color="#b8c4e8"),

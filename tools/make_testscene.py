@@ -103,7 +103,7 @@ def main():
                {"name": "back", "position": [1190, 36],
                 "components": [{"type": "Button", "label": "Back", "size": [150, 52], "color": "#eb5757",
                                 "target": {"ref": "."}, "component": "starmenuscript",
-                                "operation": "backbutton1"}]}] + captions}
+                                "back": True, "operation": "backbutton1"}]}] + captions}
 
     write("testscenehud", hud_prefab)
     m.write()

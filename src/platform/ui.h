@@ -48,6 +48,7 @@ class Button : public ComponentT<Button, Widget> {
 public:
     static void describe(Describe<Button>& d);
     bool pressable = true;   // shown greyed out when false
+    bool back = false;       // the screen's way back: Escape, Back or pad B press it
     std::string label;
     std::string sprite;
     // Bindings from data: onClick.N.target / .component / .operation

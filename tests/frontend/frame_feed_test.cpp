@@ -1,11 +1,13 @@
-// Presses reach adverts first, then the interface; Back presses the pause
-// button; the touch-button margin defers to pressable widgets only.
+// Presses reach adverts first, then the interface; Back presses the screen's
+// back button; keys step a focus in menus and pauses; the touch-button margin
+// defers to pressable widgets only.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/frame_feed.h"
 #include "platform/sdl/touch_controls.h"
 #include "platform/ui.h"
+#include "platform/ui_focus.h"
 #include "support/test_world.h"
 
 using namespace sb;
@@ -27,21 +29,29 @@ struct Screen {
     GameObject* canvas;
     Taps* taps;
     Button* button;
-    explicit Screen(Vec2 at = {640, 360}, const std::string& tag = "") {
+    UiFocus focus;
+    explicit Screen(Vec2 at = {640, 360}, bool back = false) {
         canvas = w->createObject("canvas");
         canvas->add<Canvas>();
         GameObject* logic = w->createObject("logic");
         taps = logic->add<Taps>();
         GameObject* b = w->createDormant("button", canvas);
-        b->tag = tag;
         b->transform().setLocalPosition(at);
         button = b->add<Button>();
+        button->back = back;
         button->size = {200, 100};
         button->target.reset(logic);
         button->operation = "tap";
         w->wake(*b);
     }
+    void feed(LocalAdService* ads, const FrameInput& in) { feedFrame(*w, ads, focus, in); }
 };
+
+FrameInput tap(Vec2 at) {
+    FrameInput in;
+    in.presses = {at};
+    return in;
+}
 
 }  // namespace
 
@@ -76,7 +86,7 @@ TEST(FrameFeed, WidgetTestAgreesWithThePressItself) {
         Screen s;
         c.setup(s);
         EXPECT_EQ(widgetTakesPress(*s.w, c.at), c.taken);
-        feedFrame(*s.w, nullptr, FrameInput{0, false, {c.at}});
+        s.feed(nullptr, tap(c.at));
         EXPECT_EQ(s.taps->count, c.taken ? 1 : 0);
     }
 }
@@ -98,45 +108,83 @@ TEST(FrameFeed, ANonPressableButtonUnderATouchButtonsMarginLeavesTheTouchToTheBu
         e.tfinger.y = edge.y / kCanvasHeight;
         m.handle(e);
         FrameInput in = m.frame();
-        feedFrame(*s.w, nullptr, in);
+        s.feed(nullptr, in);
         EXPECT_EQ(s.taps->count, pressable ? 1 : 0);
         EXPECT_EQ(s.w->input().buttonDown("Jump"), !pressable);
     }
 }
 
-TEST(FrameFeed, BackPressesThePauseButtonUnlessAnAdvertIsUp) {
-    Screen s({1220, 60}, "onpause");
+TEST(FrameFeed, BackPressesTheBackButtonUnlessAnAdvertIsUp) {
+    Screen s({1220, 60}, true);
     LocalAdService ads;
     ads.showInterstitial2();
     FrameInput back;
     back.back = true;
-    feedFrame(*s.w, &ads, back);
+    s.feed(&ads, back);
     EXPECT_EQ(ads.interstitial, 0) << "Back closes the advert first";
     EXPECT_EQ(s.taps->count, 0);
-    feedFrame(*s.w, &ads, back);
+    s.feed(&ads, back);
     EXPECT_EQ(s.taps->count, 1);
 
     s.button->pressable = false;  // the pause panel is open
-    feedFrame(*s.w, &ads, back);
+    s.feed(&ads, back);
     EXPECT_EQ(s.taps->count, 1);
+}
+
+// In a menu (no touch controls) keys step and press; in a running level
+// they do not (the arrows roll the ball), but losing focus presses the way
+// back, the level's pause; paused, the keys work the panel again.
+TEST(FrameFeed, KeysWorkMenusAndPausesAndLosingFocusPausesALevel) {
+    FrameInput step;
+    step.moves = {{1, 0}};
+    FrameInput enter;
+    enter.activate = true;
+    FrameInput lost;
+    lost.focusLost = true;
+    {
+        Screen menu;
+        menu.feed(nullptr, enter);  // the first Enter only shows the focus
+        EXPECT_EQ(menu.taps->count, 0);
+        EXPECT_TRUE(menu.focus.visible());
+        menu.feed(nullptr, enter);
+        EXPECT_EQ(menu.taps->count, 1);
+        menu.feed(nullptr, lost);
+        EXPECT_EQ(menu.taps->count, 1) << "a menu does not pause";
+        menu.feed(nullptr, tap({5, 5}));
+        EXPECT_FALSE(menu.focus.visible()) << "a pointer hides the focus";
+    }
+    Screen level({1220, 60}, true);
+    level.w->createObject("controls")->add<TouchControls>();
+    level.feed(nullptr, step);
+    level.feed(nullptr, enter);
+    level.feed(nullptr, enter);
+    EXPECT_EQ(level.taps->count, 0) << "keys roll the ball, not the focus";
+    level.feed(nullptr, lost);
+    EXPECT_EQ(level.taps->count, 1) << "focus lost: paused";
+    level.w->setTimeScale(0);
+    level.feed(nullptr, lost);
+    EXPECT_EQ(level.taps->count, 1) << "already paused";
+    level.feed(nullptr, step);
+    level.feed(nullptr, enter);
+    EXPECT_EQ(level.taps->count, 2);
 }
 
 TEST(FrameFeed, AdvertsTakePressesOverTheInterface) {
     Screen s({158, 587});  // under the bottom-left rectangle banner
     LocalAdService ads;
     ads.showRectBannerBottomLeft();
-    feedFrame(*s.w, &ads, FrameInput{0, false, {{158, 587}}});
+    s.feed(&ads, tap({158, 587}));
     EXPECT_EQ(s.taps->count, 0);
     ads.hideAllBanners();
-    feedFrame(*s.w, &ads, FrameInput{0, false, {{158, 587}}});
+    s.feed(&ads, tap({158, 587}));
     EXPECT_EQ(s.taps->count, 1);
 
     // An interstitial covers everything; only its close mark does anything.
     ads.showInterstitial1();
-    feedFrame(*s.w, &ads, FrameInput{0, false, {{158, 587}}});
+    s.feed(&ads, tap({158, 587}));
     EXPECT_EQ(s.taps->count, 1);
     EXPECT_EQ(ads.interstitial, 1);
-    feedFrame(*s.w, &ads, FrameInput{0, false, {interstitialClose().centre}});
+    s.feed(&ads, tap(interstitialClose().centre));
     EXPECT_EQ(ads.interstitial, 0);
     EXPECT_EQ(ads.calls.size(), 3u) << "placeholders never call the service themselves";
 }

@@ -8,6 +8,7 @@
 #include "platform/sdl/frame_feed.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/ui.h"
+#include "platform/ui_focus.h"
 #include "support/test_world.h"
 
 using namespace sb;
@@ -111,9 +112,46 @@ TEST(InputMapping, EverySourceFeedsTheSameAxisAndJump) {
 
         // What the game reads is the same whichever source it came from.
         sbtest::TestWorld w;
-        feedFrame(*w, nullptr, in);
+        UiFocus focus;
+        feedFrame(*w, nullptr, focus, in);
         EXPECT_NEAR(w->input().axis("Horizontal"), c.axis, 0.01f);
         EXPECT_EQ(w->input().buttonDown("Jump"), c.jump);
+    }
+}
+
+TEST(InputMapping, KeysAndPadsStepPressAndGoBackInMenus) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<Vec2> moves;
+        bool activate, back, focusLost;
+    };
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    const std::vector<Case> cases = {
+        {"arrows", {key(SDL_SCANCODE_DOWN, true), key(SDL_SCANCODE_LEFT, true)}, {{0, 1}, {-1, 0}}, false, false, false},
+        {"a held arrow repeats", {key(SDL_SCANCODE_UP, true), key(SDL_SCANCODE_UP, true, true)}, {{0, -1}, {0, -1}}, false, false, false},
+        {"d-pad", {padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true), padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
+         {{0, -1}, {1, 0}}, false, false, false},
+        {"enter", {key(SDL_SCANCODE_RETURN, true)}, {}, true, false, false},
+        {"pad A", {padButton(SDL_CONTROLLER_BUTTON_A, true)}, {}, true, false, false},
+        {"escape", {key(SDL_SCANCODE_ESCAPE, true)}, {}, false, true, false},
+        {"pad B", {padButton(SDL_CONTROLLER_BUTTON_B, true)}, {}, false, true, false},
+        {"window loses focus", {lost}, {}, false, false, true},
+        {"app to the background", {background}, {}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputMapper m;
+        for (const SDL_Event& e : c.events) m.handle(e);
+        FrameInput in = m.frame();
+        EXPECT_EQ(in.moves, c.moves);
+        EXPECT_EQ(in.activate, c.activate);
+        EXPECT_EQ(in.back, c.back);
+        EXPECT_EQ(in.focusLost, c.focusLost);
     }
 }
 

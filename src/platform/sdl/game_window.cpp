@@ -15,6 +15,7 @@
 #include "platform/sdl/png.h"
 #include "platform/sdl/scene_view.h"
 #include "platform/ui.h"
+#include "platform/ui_focus.h"
 #include "platform/world.h"
 
 namespace sb::sdl {
@@ -103,6 +104,7 @@ uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& op
 
     SceneView view(sdl.renderer);
     InputMapper input;
+    UiFocus focus;
     input.setWidgetTest([&](Vec2 p) {
         for (const AdRect& a : adRects(ads))
             if (a.contains(p)) return true;
@@ -132,19 +134,18 @@ uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& op
             opt.reload();
             if (opt.recording) *opt.recording = WindowRecording{{}, world.sceneName(), 0};
         }
-        const bool backToPause = in.back && !ads.interstitial;  // else Back dismisses the advert
         std::vector<Vec2> gamePresses;                           // the presses adverts do not take
         const std::vector<AdRect> adverts = adRects(ads);
         for (Vec2 p : in.presses)
             if (std::none_of(adverts.begin(), adverts.end(), [&](const AdRect& a) { return a.contains(p); }))
                 gamePresses.push_back(p);
-        feedFrame(world, &ads, in);
+        const std::vector<std::string> pressedByName = feedFrame(world, &ads, focus, in);
         if (WindowRecording* r = opt.recording) {
             r->recorder.axis(r->frames, world.input().axis("Horizontal"));
             if (world.input().buttonDown("Jump")) r->recorder.jump(r->frames);
             for (Vec2 p : gamePresses) r->recorder.tap(r->frames, p);
-            if (backToPause)  // Back presses the pause button: by name, as a replay does
-                if (GameObject* pause = world.findWithTag("onpause")) r->recorder.press(r->frames, pause->name);
+            // Keys and pads press buttons by name, as a replay does.
+            for (const std::string& name : pressedByName) r->recorder.press(r->frames, name);
             ++r->frames;
         }
         world.frame();
@@ -153,7 +154,7 @@ uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& op
 
         SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
         SDL_RenderClear(sdl.renderer);
-        view.draw(world, Overlay{&input, &ads});
+        view.draw(world, Overlay{&input, &ads, focus.visible() ? focus.current(world) : nullptr});
         if (shots.due(world.frameCount()) && !saveWindowShot(sdl.renderer, shots.pathFor(world.frameCount()), &problem))
             err << "stompball: " << problem << "\n";
         SDL_RenderPresent(sdl.renderer);

@@ -79,11 +79,30 @@ void InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: pending_.quit = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                releaseAll();
+                pending_.focusLost = true;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            releaseAll();
+            pending_.focusLost = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
+            // Arrows also step the focus; held, they repeat.
+            if (down) {
+                switch (e.key.keysym.scancode) {
+                    case SDL_SCANCODE_LEFT: pending_.moves.push_back({-1, 0}); break;
+                    case SDL_SCANCODE_RIGHT: pending_.moves.push_back({1, 0}); break;
+                    case SDL_SCANCODE_UP: pending_.moves.push_back({0, -1}); break;
+                    case SDL_SCANCODE_DOWN: pending_.moves.push_back({0, 1}); break;
+                    case SDL_SCANCODE_RETURN:
+                    case SDL_SCANCODE_KP_ENTER: if (!e.key.repeat) pending_.activate = true; break;
+                    default: break;
+                }
+            }
             switch (e.key.keysym.scancode) {
                 case SDL_SCANCODE_LEFT: keyLeft_ = down; break;
                 case SDL_SCANCODE_A: keyLeftAlt_ = down; break;
@@ -139,9 +158,20 @@ void InputMapper::handle(const SDL_Event& e) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (down) controllerInUse_ = true;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padLeft_ = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padRight_ = down; break;
-                case SDL_CONTROLLER_BUTTON_A: if (down) pending_.jump = true; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    padLeft_ = down;
+                    if (down) pending_.moves.push_back({-1, 0});
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    padRight_ = down;
+                    if (down) pending_.moves.push_back({1, 0});
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) pending_.moves.push_back({0, -1}); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) pending_.moves.push_back({0, 1}); break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    if (down) pending_.jump = pending_.activate = true;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
                 case SDL_CONTROLLER_BUTTON_START:
                 case SDL_CONTROLLER_BUTTON_BACK: if (down) pending_.back = true; break;
                 default: break;

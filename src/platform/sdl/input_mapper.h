@@ -30,7 +30,10 @@ struct FrameInput {
     float axis = 0;                 // "Horizontal", -1..1
     bool jump = false;              // "Jump" went down during the frame
     std::vector<Vec2> presses;      // canvas points pressed on the user interface
-    bool back = false;              // Escape / Back / controller Start
+    std::vector<Vec2> moves;        // focus steps on the user interface: arrows, d-pad
+    bool activate = false;          // Enter / pad A: press the focused button
+    bool back = false;              // Escape / Back / pad B or Start
+    bool focusLost = false;         // the window lost focus or the app went to the background
     bool toggleFullscreen = false;  // F11
     bool reload = false;            // F5: the scene again, read from disk
     bool quit = false;

@@ -73,6 +73,7 @@ void SceneView::draw(World& world, const Overlay& overlay) {
     drawWorld(world);
     drawUi(world);
     drawFades(world);
+    if (overlay.focused) drawFocus(*overlay.focused);
     if (overlay.input && overlay.input->touchButtonsShown()) drawTouchButtons(*overlay.input);
     if (overlay.ads) drawAdverts(r_, text_, texture("u|close", [] { return paintUiShape("close"); }), *overlay.ads);
 }
@@ -315,6 +316,16 @@ void SceneView::drawFades(World& world) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, byte(darkest));
     SDL_FRect all{0, 0, kCanvasWidth, kCanvasHeight};
     SDL_RenderFillRectF(r_, &all);
+}
+
+void SceneView::drawFocus(const Button& b) {
+    const Vec2 c = b.screenCentre(), k = b.screenScale();
+    const float w = std::fabs(b.size.x * k.x), h = std::fabs(b.size.y * k.y);
+    SDL_SetRenderDrawColor(r_, 255, 213, 74, 255);
+    for (float grow = 4; grow <= 8; grow += 1) {
+        SDL_FRect edge{c.x - w / 2 - grow, c.y - h / 2 - grow, w + 2 * grow, h + 2 * grow};
+        SDL_RenderDrawRectF(r_, &edge);
+    }
 }
 
 void SceneView::drawTouchButtons(const InputMapper& input) {

@@ -18,6 +18,7 @@
 namespace sb {
 class World;
 class Animator;
+class Button;
 class Component;
 class GameObject;
 class LocalAdService;
@@ -31,6 +32,7 @@ class InputMapper;
 struct Overlay {
     const InputMapper* input = nullptr;  // touch buttons, when the scene has them
     const LocalAdService* ads = nullptr;
+    const Button* focused = nullptr;     // ringed while keys or a pad drive the menus
 };
 
 class SceneView {
@@ -61,6 +63,7 @@ private:
     void drawUi(World& world);
     void drawUiNode(GameObject& node, Vec2 pos, Vec2 scale, float angle, const SDL_Rect* clip, bool screen);
     void drawFades(World& world);
+    void drawFocus(const Button& b);
     void drawTouchButtons(const InputMapper& input);
     void quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX = false,
               bool flipY = false, const SDL_Rect* src = nullptr);
