@@ -5,11 +5,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/front_end.h"
 #include "platform/replay.h"
 #include "platform/scene_checker.h"
 #include "platform/scene_loader.h"
 #include "platform/sdl/game_window.h"
-#include "platform/sdl/offscreen.h"
 #include "platform/sdl/touch_controls.h"
 #include "platform/world.h"
 
@@ -132,14 +132,8 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     std::optional<ReplayPlayer> player;
     if (replay) player.emplace(*replay);
     ReplayRecorder recorder;
-    // Screenshots of a headless run are drawn with the software renderer.
-    std::unique_ptr<sdl::OffscreenView> camera;
-    sdl::Screenshots shots(opt.screenshotDir, opt.screenshotEvery);
-    if (!opt.screenshotDir.empty()) {
-        std::string problem;
-        if (!shots.prepare(&problem)) throw std::runtime_error(problem);
-        camera = std::make_unique<sdl::OffscreenView>();
-    }
+    std::unique_ptr<sdl::HeadlessCamera> camera;
+    if (!opt.screenshotDir.empty()) camera = frontEnd().headlessCamera(opt.screenshotDir, opt.screenshotEvery);
     // Without a limit, a replay runs to its end and one second more; a plain
     // run lasts ten seconds.
     uint64_t limit = opt.frames ? *opt.frames
@@ -153,11 +147,7 @@ nlohmann::json runHeadless(const RunOptions& opt) {
             if (world.input().buttonDown("Jump")) recorder.jump(frame);
         }
         world.frame();
-        if (camera && shots.due(world.frameCount())) {
-            camera->drawAsShown(world, &ads);
-            std::string problem;
-            if (!camera->save(shots.pathFor(world.frameCount()), &problem)) throw std::runtime_error(problem);
-        }
+        if (camera) camera->frameDone(world, &ads);
     }
     app.join();
     store.flush();
@@ -204,7 +194,7 @@ void playWindowed(const RunOptions& opt, std::ostream& err) {
     };
     sdl::WindowRecording recording{{}, scene, 0};
     if (!opt.record.empty()) w.recording = &recording;
-    sdl::playInWindow(world, ads, w, err);
+    frontEnd().playInWindow(world, ads, w, err);
     app.join();
     store->flush();
     if (!opt.record.empty()) {
@@ -250,14 +240,21 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             case RunOptions::Mode::Headless:
                 out << runHeadless(opt).dump() << "\n";
                 return 0;
-            case RunOptions::Mode::Play:
-                if (!sdl::displayAvailable()) {
-                    err << "stompball: no display to open a window on; running headless for 10 s\n";
+            case RunOptions::Mode::Play: {
+                std::string noWindow;
+                try {
+                    if (!frontEnd().displayAvailable()) noWindow = "no display to open a window on";
+                } catch (const std::runtime_error& e) {
+                    noWindow = e.what();
+                }
+                if (!noWindow.empty()) {
+                    err << "stompball: " << noWindow << "; running headless for 10 s\n";
                     out << runHeadless(opt).dump() << "\n";
                     return 0;
                 }
                 playWindowed(opt, err);
                 return 0;
+            }
         }
     } catch (const std::exception& e) {
         err << "stompball: " << e.what() << "\n";
