@@ -16,10 +16,30 @@ inline constexpr char fcircle[] = "fcircle";                // removes a tirgger
 inline constexpr char bcircule[] = "bcircule";              // blast circle
 }  // namespace tags
 
+// Animator parameters: the game's components write them, its pose rules
+// (presentation/poses.cpp) show them.
 namespace params {
-inline constexpr char pstate[] = "pstate";    // ball pose, see BallPose
-inline constexpr char fstate[] = "fstate";    // checkpoint flag: 1 raised
-inline constexpr char fadeout[] = "fadeout";  // fade trigger
+inline constexpr char pstate[] = "pstate";              // ball pose, see BallPose
+inline constexpr char aspeed[] = "aspeed";              // walkers: -1 walks right, 1 left, 0 stands
+inline constexpr char zstate[] = "zstate";              // zombie: 1 flattened, 2 defeated
+inline constexpr char state[] = "state";                // 1 flattened; a gear: 1 turns one way, 2 the other
+inline constexpr char nstate[] = "nstate";              // 1 flattened
+inline constexpr char opo[] = "opo";                    // 1 flattened
+inline constexpr char bl1[] = "bl1";                    // 1 defeated
+inline constexpr char boss1[] = "boss1";                // 1 defeated
+inline constexpr char zlag[] = "zlag";                  // boss leg: 1 broken
+inline constexpr char hand[] = "hand";                  // boss hand: 1 broken
+inline constexpr char cr[] = "cr";                      // post: 1 broken
+inline constexpr char fstate[] = "fstate";              // checkpoint flag: 1 raised
+inline constexpr char bstate[] = "bstate";              // bomb: 1 blasts
+inline constexpr char press[] = "press";                // switch: 1 down, 0 up
+inline constexpr char pressunpress[] = "pressunpress";  // pad: 1 down, 0 up
+inline constexpr char redup[] = "redup";                // red pad: 1 fired, 0 ready
+inline constexpr char blueup[] = "blueup";              // blue pad: 1 fired, 0 ready
+inline constexpr char redoff[] = "redoff";              // red lamp: 1 off, 0 on
+inline constexpr char greenoff[] = "greenoff";          // green lamp: 1 off, 0 on
+inline constexpr char life[] = "life";                  // lives counter: 0 shown
+inline constexpr char fadeout[] = "fadeout";            // fade trigger
 }  // namespace params
 
 // Values of the ball's "pstate".
@@ -28,6 +48,7 @@ inline constexpr int bounce = 0;   // stomp bounce, checkpoint
 inline constexpr int normal = 1;
 inline constexpr int pushed = 2;
 inline constexpr int recover = 3;  // after a push
+inline constexpr int floating = 4;  // an area the ball floats in
 inline constexpr int fall = 5;     // the dying ball falls through the level
 inline constexpr int dying = 6;
 }  // namespace BallPose

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/looks.h"
 #include "platform/presentation.h"
 #include "platform/sdl/ad_overlay.h"
-#include "platform/sdl/art.h"
 #include "platform/sdl/input_mapper.h"
-#include "platform/sdl/poses.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -52,7 +51,7 @@ SDL_Texture* SceneView::texture(const std::string& key, const std::function<Pict
 }
 
 SDL_Texture* SceneView::sprite(const std::string& name, const std::string& pose, int frame) {
-    return texture("s|" + name + "|" + pose + "|" + std::to_string(frame), [&] { return paintSprite(name, pose, frame); });
+    return texture("s|" + name + "|" + pose + "|" + std::to_string(frame), [&] { return spritePicture(name, pose, frame); });
 }
 
 void SceneView::quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX, bool flipY,
@@ -132,7 +131,7 @@ void SceneView::drawWorld(World& world) {
                     int n = tm.tileAt(col, row);
                     if (!n) continue;
                     bool top = tm.tileAt(col, row - 1) == 0;
-                    SDL_Texture* t = texture("t|" + std::to_string(n) + (top ? "|top" : "|in"), [&] { return paintTile(n, top); });
+                    SDL_Texture* t = texture("t|" + std::to_string(n) + (top ? "|top" : "|in"), [&] { return tilePicture(n, top); });
                     Vec2 centre = toScreen(tm.origin + Vec2{(col + 0.5f) * ts, -(row + 0.5f) * ts});
                     // A hair larger so neighbouring tiles leave no seams.
                     quad(t, centre, {px + 1, px + 1}, 0, {1, 1, 1, 1});

@@ -12,7 +12,7 @@
 
 #include "platform/math.h"
 #include "platform/ref.h"
-#include "platform/sdl/art.h"
+#include "platform/paint.h"
 #include "platform/sdl/text.h"
 
 namespace sb {

@@ -1,18 +1,21 @@
 // Every animator value the game writes shows a look of its own, and the
-// pictures behind the poses really differ.
+// pictures behind the poses really differ. Looks are asked for as the front
+// end asks: through what the game registered with the engine.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/looks.h"
 #include "platform/presentation.h"
-#include "platform/sdl/art.h"
-#include "platform/sdl/poses.h"
+#include "presentation/art.h"
+#include "presentation/looks.h"
 #include "support/test_world.h"
 
 using namespace sb;
-using namespace sb::sdl;
+using looks::familyOf;
+using looks::kBallCount;
 
 namespace {
 
@@ -111,15 +114,15 @@ TEST(Poses, PicturesOfDifferentPosesDiffer) {
     for (const Family& f : families) {
         std::set<std::vector<uint8_t>> pictures;
         for (const std::string& pose : f.poses) {
-            Picture pic = paintSprite(f.sprite, pose, 0);
+            Picture pic = spritePicture(f.sprite, pose, 0);
             EXPECT_GT(pic.width, 0);
             EXPECT_TRUE(pictures.insert(pic.rgba).second) << f.sprite << " pose \"" << pose << "\" repeats another";
         }
     }
     // The walk has two frames; each ball has its own picture.
-    EXPECT_NE(paintSprite("zombie", "walk", 0).rgba, paintSprite("zombie", "walk", 1).rgba);
+    EXPECT_NE(spritePicture("zombie", "walk", 0).rgba, spritePicture("zombie", "walk", 1).rgba);
     std::set<std::vector<uint8_t>> balls;
-    for (int i = 1; i <= kBallCount; ++i) balls.insert(paintSprite("ball" + std::to_string(i), "", 0).rgba);
+    for (int i = 1; i <= kBallCount; ++i) balls.insert(spritePicture("ball" + std::to_string(i), "", 0).rgba);
     EXPECT_EQ(balls.size(), static_cast<std::size_t>(kBallCount));
 }
 
@@ -129,7 +132,7 @@ TEST(Poses, FamiliesComeFromTheSpriteName) {
                           {"Star", "star"}, {"explosion", "blast"}, {"roller", "log"}, {"saw", "saw"}, {"pit", "pit"}, {"mystery", ""}};
     for (const Case& c : cases) EXPECT_EQ(familyOf(c.sprite), c.family) << c.sprite;
     // An unknown name still gets a visible picture.
-    Picture p = paintSprite("mystery", "", 0);
+    Picture p = spritePicture("mystery", "", 0);
     bool opaque = false;
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) opaque = opaque || p.rgba[i] > 200;
     EXPECT_TRUE(opaque);

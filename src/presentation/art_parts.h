@@ -1,0 +1,28 @@
+#pragma once
+// What the game's art files share: the ink of outlines and faces, colours
+// taken from names, and the painters of the characters (art_characters.cpp).
+#include <string>
+
+#include "platform/paint.h"
+
+namespace looks::art {
+
+using namespace sb::paint;
+
+inline constexpr Rgba kInk = rgb(0.12f, 0.1f, 0.1f);
+inline constexpr Rgba kWhite = rgb(1, 1, 1);
+
+// Colour words in a name ("redgate", "bluekey"), else a colour of its own.
+Rgba nameColour(const std::string& name);
+// The number a name ends with ("ball3" -> 3), else `fallback`.
+int trailingNumber(const std::string& s, int fallback);
+
+// Ball 1..6 in a pose ("" plain, "bounce", "hurt", "recover", "float", "fall", "dead").
+void paintBall(Painter& pt, int which, const std::string& pose);
+// A zombie or a boss, facing right, in a pose ("stand", "walk" with frame 0
+// or 1, "flat", "defeated", "broken").
+void paintWalker(Painter& pt, const std::string& pose, int frame, bool boss, Rgba skin, Rgba cloth, bool winged = false);
+void paintHand(Painter& pt, Rgba skin, bool broken);
+void paintLeg(Painter& pt, Rgba skin, bool broken);
+
+}  // namespace looks::art

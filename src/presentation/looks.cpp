@@ -1,0 +1,42 @@
+#include "presentation/looks.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/looks.h"
+#include "presentation/art.h"
+#include "presentation/poses.h"
+
+namespace looks {
+
+namespace {
+
+// Families the painters know, matched as name prefixes (longest first where
+// one is the start of another).
+constexpr std::array kFamilies = {
+    "background", "ball", "blast", "bomb", "boss", "bush", "button", "clock", "cloud", "coin", "crate", "door",
+    "explosion", "flag", "gate", "gear", "goal", "ground", "hand", "heart", "key", "leg", "lift", "light", "lives",
+    "lock", "log", "orb", "pad", "panel", "pause", "pit", "platform", "post", "rock", "roller", "saw", "sign", "spike", "star", "switch",
+    "tile", "tree", "zombie", "zom",
+};
+
+const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile}), true);
+
+}  // namespace
+
+std::string familyOf(const std::string& sprite) {
+    std::string lower;
+    for (char c : sprite) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string best;
+    for (const char* f : kFamilies) {
+        std::string fam = f;
+        if (lower.rfind(fam, 0) == 0 && fam.size() > best.size()) best = fam;
+    }
+    if (best == "zom") return "zombie";
+    if (best == "explosion") return "blast";
+    if (best == "roller") return "log";
+    if (best == "platform") return "lift";
+    return best;
+}
+
+}  // namespace looks

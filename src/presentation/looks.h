@@ -1,0 +1,12 @@
+#pragma once
+// The game's looks, registered with the engine at start-up (looks.cpp): the
+// pictures of art.h, the pose rules of poses.h, both keyed by the sprite
+// families below.
+#include <string>
+
+namespace looks {
+
+// The picture family of a sprite name: "ball3" -> "ball", "zombie_big" -> "zombie".
+std::string familyOf(const std::string& sprite);
+
+}  // namespace looks
