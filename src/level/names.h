@@ -1,8 +1,10 @@
 #pragma once
-// The strings that scenes, art and code share: object tags, animator
-// parameters, scene names and the stored objects created by name.
+// The strings that scenes, art and code share: object tags, layers, animator
+// parameters, scene names and the stored objects created by name. Those the
+// engine needs from the game are handed to it in names.cpp.
 namespace tags {
 inline constexpr char p[] = "p";                            // the ball
+inline constexpr char ground[] = "ground";                  // terrain of the map's tile layers
 inline constexpr char GameManger[] = "GameManger";          // level manager and in-level menu
 inline constexpr char ObjectManger[] = "ObjectManger";      // checkpoint object manager
 inline constexpr char T1[] = "T1";                          // checkpoint respawn point
@@ -15,6 +17,10 @@ inline constexpr char soff[] = "soff";                      // sound-off button
 inline constexpr char fcircle[] = "fcircle";                // removes a tirgger1 hazard
 inline constexpr char bcircule[] = "bcircule";              // blast circle
 }  // namespace tags
+
+namespace layers {
+inline constexpr char ground[] = "ground";  // what the ball rolls on and jumps from
+}  // namespace layers
 
 // Animator parameters: the game's components write them, its pose rules
 // (presentation/poses.cpp) show them.

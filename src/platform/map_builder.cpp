@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/fields.h"
+#include "platform/game_names.h"
 #include "platform/physics.h"
 #include "platform/presentation.h"
 #include "platform/scene_data.h"
@@ -196,8 +197,12 @@ private:
         }
         GameObject* o = world_.createDormant("terrain:" + lname);
         roots_.push_back(o);
-        o->tag = "ground";
-        o->layer = layerByName("ground");
+        const GameNames& names = gameNames();
+        o->tag = names.terrainTag;
+        if (!names.terrainLayer.empty()) {
+            o->layer = layerByName(names.terrainLayer);
+            if (o->layer < 0) throw SceneError(where + ": terrain layer " + inQuotes(names.terrainLayer) + " is not a layer");
+        }
         o->transform().setLocalPosition(frame_.toWorld(0, 0));
         auto* tm = o->add<TileMap>();
         tm->columns = w;
@@ -346,7 +351,7 @@ private:
         const float mapW = static_cast<float>(cols_), mapH = static_cast<float>(rows_);
         std::function<void(GameObject&)> bound = [&](GameObject& o) {
             if (auto* f = o.get<CameraFollow>(); f && !f->useBounds) {
-                float halfH = 6;
+                float halfH = Camera::kDefaultHalfHeight;
                 if (auto* cam = o.get<Camera>()) halfH = cam->halfHeight;
                 float halfW = halfH * kCanvasWidth / kCanvasHeight;
                 f->useBounds = true;

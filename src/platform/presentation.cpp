@@ -70,7 +70,7 @@ Vec2 clampToBounds(Vec2 p, bool on, Vec2 lo, Vec2 hi) {
 GameObject* CameraFollow::target() {
     GameObject* t = target_.get();
     if (t && t->tag == targetTag && World::findable(*t)) return t;
-    t = world().findWithTag(targetTag);
+    t = targetTag.empty() ? nullptr : world().findWithTag(targetTag);
     target_.reset(t);
     return t;
 }

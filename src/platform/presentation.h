@@ -77,17 +77,19 @@ class Camera : public ComponentT<Camera> {
     SB_COMPONENT(Camera)
 public:
     static void describe(Describe<Camera>& d);
-    float halfHeight = 6;
+    static constexpr float kDefaultHalfHeight = 6;
+    float halfHeight = kDefaultHalfHeight;
     Color background{0.45f, 0.75f, 0.95f, 1};
 };
 
-// Keeps the camera on the object tagged `targetTag`, smoothly, inside the
-// bounds when they are set (max > min). Switched off, the camera stays put.
+// Keeps the camera on the object tagged `targetTag` (the scene names it;
+// empty follows nothing), smoothly, inside the bounds when they are set
+// (max > min). Switched off, the camera stays put.
 class CameraFollow : public ComponentT<CameraFollow> {
     SB_COMPONENT(CameraFollow)
 public:
     static void describe(Describe<CameraFollow>& d);
-    std::string targetTag = "p";
+    std::string targetTag;
     float smoothing = 8;     // per second; 0 snaps
     Vec2 offset{0, 1};
     bool useBounds = false;  // the scene loader bounds it by the map unless set

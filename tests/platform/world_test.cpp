@@ -334,10 +334,11 @@ TEST(Objects, SurviveSceneLoadsOnlyWhenMarked) {
 TEST(Presentation, CameraFollowStopsWhenSwitchedOff) {
     TestWorld w;
     GameObject* ball = w->createObject("ball");
-    ball->tag = "p";
+    ball->tag = "followed";
     GameObject* cam = w->createObject("cam");
     cam->add<Camera>();
     auto* follow = cam->add<CameraFollow>();
+    follow->targetTag = "followed";
     follow->smoothing = 0;
     follow->offset = {0, 0};
     ball->transform().setPosition({4, 2});
@@ -354,15 +355,16 @@ TEST(Presentation, CameraFollowStopsWhenSwitchedOff) {
 TEST(Presentation, CameraFollowTakesTheNextTargetWhenItsOwnGoes) {
     TestWorld w;
     GameObject* first = w->createObject("first");
-    first->tag = "p";
+    first->tag = "followed";
     first->transform().setPosition({4, 2});
     GameObject* cam = w->createObject("cam");
     auto* follow = cam->add<CameraFollow>();
+    follow->targetTag = "followed";
     follow->smoothing = 0;
     follow->offset = {0, 0};
     w.frames(1);
     GameObject* second = w->createObject("second");
-    second->tag = "p";
+    second->tag = "followed";
     second->transform().setPosition({-3, 1});
     w.frames(1);
     EXPECT_EQ(cam->transform().position(), (Vec2{4, 2}));
