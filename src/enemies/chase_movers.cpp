@@ -1,6 +1,7 @@
 #include "enemies/chase_movers.h"
 
 #include "enemies/zombie_rules.h"
+#include "level/names.h"
 #include "platform/world.h"
 
 SB_REGISTER_COMPONENT(aimovetowardplayer);
@@ -31,7 +32,7 @@ void aimovetowardplayer::start() { startSequence(DelaySomething1()); }
 sb::Seq aimovetowardplayer::DelaySomething1() {
     co_await sb::wait(0.1);
     thistime = true;
-    sb::GameObject* ball = world().findWithTag("p");
+    sb::GameObject* ball = world().findWithTag(tags::p);
     player.reset(ball);
     playerbody.reset(ball ? ball->get<sb::Body>() : nullptr);
     playertrans.reset(ball);
@@ -54,7 +55,7 @@ void aimovetowardplayer1::start() { startSequence(DelaySomething()); }
 // The lookup first, then ready.
 sb::Seq aimovetowardplayer1::DelaySomething() {
     co_await sb::wait(0.1);
-    sb::GameObject* ball = world().findWithTag("p");
+    sb::GameObject* ball = world().findWithTag(tags::p);
     player.reset(ball);
     playerbody.reset(ball ? ball->get<sb::Body>() : nullptr);
     playertrans.reset(ball);

@@ -1,5 +1,6 @@
 #include "enemies/patrol_zombies.h"
 
+#include "level/names.h"
 #include "platform/world.h"
 
 SB_REGISTER_COMPONENT(clonezom);
@@ -18,7 +19,7 @@ SB_REGISTER_COMPONENT(Firezombie);
 // The marker tests run first; the three tests are independent.
 void zombiscript12::onTriggerEnter(const sb::Contact& c) {
     PatrolZombie::onTriggerEnter(c);
-    if (c.other->tag == "timercircle") kill();
+    if (c.other->tag == tags::timercircle) kill();
 }
 
 void clonezom3::describe(sb::Describe<clonezom3>& d) {

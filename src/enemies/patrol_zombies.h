@@ -122,7 +122,7 @@ private:
 class escript : public sb::ComponentT<escript, PatrolZombie> {
     SB_COMPONENT(escript)
 public:
-    static constexpr PatrolRow kRow{.contact = {.push = {2700, 2300}, .deadPose = "opo", .deadValue = 1,
+    static constexpr PatrolRow kRow{.contact = {.push = {2700, 2300}, .deadPose = params::opo, .deadValue = 1,
                                                 .death = ZombieDeath::Short},
                                     .drive = ZombieDrive::VelocityLoop, .period = 0.015, .collider = false,
                                     .blast = nullptr, .hinge = false, .destroyOp = false};

@@ -1,6 +1,7 @@
 #include "enemies/zombie_rules.h"
 
 #include "enemies/level_manager_calls.h"
+#include "level/names.h"
 #include "platform/world.h"
 
 // --- Zombie ---
@@ -15,7 +16,7 @@ void Zombie::takeOwnParts() {
 
 sb::Seq Zombie::DelaySomething2() {
     co_await sb::wait(contact().lookupDelay);
-    sb::GameObject* ball = world().findWithTag("p");
+    sb::GameObject* ball = world().findWithTag(tags::p);
     player.reset(ball);
     mycontroller.reset(ball ? ball->get<CatControl>() : nullptr);
     playerbody.reset(ball ? ball->get<sb::Body>() : nullptr);
@@ -78,11 +79,11 @@ void PatrolZombie::awake() {
     if (r.startsRight && r.direction) mu = true;
     if (r.collider) myCollider.reset(gameObject().get<sb::PolygonCollider>());
     if (auto* a = amin.get()) {
-        if (r.walk == ZombieWalkPose::Turning) a->setFloat("aspeed", -1);
-        if (r.walk == ZombieWalkPose::Standing) a->setFloat("aspeed", 0);
+        if (r.walk == ZombieWalkPose::Turning) a->setFloat(params::aspeed, -1);
+        if (r.walk == ZombieWalkPose::Standing) a->setFloat(params::aspeed, 0);
         if (r.walk == ZombieWalkPose::FromFlags) {
-            if (mu) a->setFloat("aspeed", -1);
-            if (mn) a->setFloat("aspeed", 1);
+            if (mu) a->setFloat(params::aspeed, -1);
+            if (mn) a->setFloat(params::aspeed, 1);
         }
     }
 }
@@ -129,8 +130,8 @@ sb::Seq PatrolZombie::velocityLoop() {
 
 void PatrolZombie::onTriggerEnter(const sb::Contact& c) {
     if (!row().markers) return;
-    if (c.other->tag == "l") turn(true);
-    else if (c.other->tag == "r") turn(false);
+    if (c.other->tag == tags::l) turn(true);
+    else if (c.other->tag == tags::r) turn(false);
 }
 
 // Markers work in every state: a stomped zombie sliding into one drives again.
@@ -138,12 +139,12 @@ void PatrolZombie::turn(bool right) {
     mu = right;
     mn = !right;
     if (row().walk == ZombieWalkPose::Turning || row().walk == ZombieWalkPose::FromFlags)
-        if (auto* a = amin.get()) a->setFloat("aspeed", right ? -1.f : 1.f);
+        if (auto* a = amin.get()) a->setFloat(params::aspeed, right ? -1.f : 1.f);
     turned(right);
 }
 
 void PatrolZombie::onCollisionEnter(const sb::Contact& c) {
-    if (c.other->tag != "p" || !ballFound()) return;
+    if (c.other->tag != tags::p || !ballFound()) return;
     if (!ballOnGround()) stomp();
     else pushBall();
 }

@@ -14,6 +14,7 @@
 // and its extra steps (patrol_zombies.h, zombiejump.h).
 #include <string>
 
+#include "level/names.h"
 #include "level/spawners.h"
 #include "platform/fields.h"
 #include "platform/physics.h"
@@ -33,7 +34,7 @@ struct ZombieContact {
     sb::Vec2 bounce{0, 3550};             // given to a ball that stomps
     sb::Vec2 push{4500, 1500};            // given to a ball on the ground; x points away from the zombie
     const char* pushOp = "OnZombiePush";  // the level manager's push operation
-    const char* deadPose = "zstate";      // animator integer of the defeated pose ...
+    const char* deadPose = params::zstate;  // animator integer of the defeated pose ...
     int deadValue = 2;                    // ... and its value
     ZombieDeath death = ZombieDeath::Standard;
     double lookupDelay = 1;               // seconds from creation to the ball lookup

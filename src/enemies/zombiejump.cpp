@@ -1,6 +1,7 @@
 #include "enemies/zombiejump.h"
 
 #include "enemies/level_manager_calls.h"
+#include "level/names.h"
 
 SB_REGISTER_COMPONENT(zombiejump);
 
@@ -23,7 +24,7 @@ void zombiejump::awake() {
 
 void zombiejump::onCollisionEnter(const sb::Contact& c) {
     killedBy(*c.other);
-    if (c.other->tag != "p" || !ballFound() || !ballOnGround()) return;
+    if (c.other->tag != tags::p || !ballFound() || !ballOnGround()) return;
     if (!pushBall()) return;
     setChasing(false);
     startSequence(DelaySomethingnew());

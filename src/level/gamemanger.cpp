@@ -222,13 +222,13 @@ void GameManger::Onjump() { playClip(jump); }
 void GameManger::levelcomplete() {
     playClip(complete);
     rate();
-    clearAttempt();
+    keys::clearAttempt(world().store());
     startSequence(DelaySomething10());
 }
 
 void GameManger::skipbuttonfuction() {
     if (!levelnumber.empty()) world().store().setInt(levelnumber, 3);
-    clearAttempt();
+    keys::clearAttempt(world().store());
     startSequence(DelaySomething15());
 }
 
@@ -241,13 +241,6 @@ void GameManger::rate() {
     if (s >= 15) store.setInt(levelnumber, 3);
     else if (s >= 10 && k != 3) store.setInt(levelnumber, 2);
     else if (s >= 5 && k != 2 && k != 3) store.setInt(levelnumber, 1);
-}
-
-void GameManger::clearAttempt() {
-    sb::Store& store = world().store();
-    store.setInt(keys::counterc1, 0);
-    store.setInt(keys::checkpointvalue, 0);
-    store.setInt(keys::star, 0);
 }
 
 sb::Seq GameManger::DelaySomething10() {

@@ -79,7 +79,6 @@ private:
     void playClip(const std::string& clip);
     void fadeOut();
     void rate();
-    void clearAttempt();
     void route();
 
     int pending_ = 0;  // hearts that waiting push sequences will take

@@ -2,12 +2,23 @@
 // Saved-progress keys: every store key the game's code names. A key that was
 // never written reads 0. The rating and failure-count keys of a level are
 // scene data (GameManger.levelnumber, GameManger.levelpoint).
+#include <string>
+
+namespace sb {
+class Store;
+}
+
 namespace keys {
 
 // Permanent progress.
-inline constexpr char selection[] = "selection";    // chosen ball 1..6; 0 keeps the scene's balls
-inline constexpr char totallives[] = "totallives";  // lives, one spent per lost attempt
-inline constexpr char zentu[] = "zentu";            // 1 once the first-run wipe has run
+inline constexpr char selection[] = "selection";        // chosen ball 1..6; 0 keeps the scene's balls
+inline constexpr char totallives[] = "totallives";      // lives, one spent per lost attempt
+inline constexpr char zentu[] = "zentu";                // 1 once the first-run wipe has run
+inline constexpr char totalstarnew[] = "totalstarnew";  // sum of all level ratings, counted by the level select
+inline constexpr char levelselection[] = "levelselection";  // level-select page shown, 2..10
+inline constexpr char qorvex[] = "qorvex";              // 1 once the level select has opened
+// Rating of level n, 0 (never rated) to 3.
+inline std::string level(int n) { return "level" + std::to_string(n); }
 
 // The running level attempt; survives the reload after a death.
 inline constexpr char life1[] = "life1";                      // hearts left, 3 at level start
@@ -15,8 +26,16 @@ inline constexpr char star[] = "star";                        // stars of this a
 inline constexpr char checkpointvalue[] = "checkpointvalue";  // 1 once the checkpoint was reached
 inline constexpr char counterc1[] = "counterc1";              // "star" when the checkpoint was reached
 
+// Ends the attempt: no stars and no checkpoint carry into the next one.
+void clearAttempt(sb::Store& store);
+
 // Shared inside one scene.
-inline constexpr char colorboss[] = "colorboss";  // colour targets broken in the colour-boss fight
+inline constexpr char colorboss[] = "colorboss";        // colour targets broken in the colour-boss fight
+inline constexpr char mylagcounter[] = "mylagcounter";  // hit counter of the late boss fights
+inline constexpr char isground[] = "isground";          // jump condition of the chasing enemies
 inline constexpr char bombcounter1[] = "bombcounter1";  // bombs that reached the counter's zone
+// Persistent music players 0..3: 1 while one exists, and 1 to tell it to go.
+inline constexpr const char* musicExists[] = {"ins", "ins1", "ins2", "ins3"};
+inline constexpr const char* musicStop[] = {"created", "created1", "created2", "created3"};
 
 }  // namespace keys

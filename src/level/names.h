@@ -16,6 +16,11 @@ inline constexpr char son[] = "son";                        // sound-on button
 inline constexpr char soff[] = "soff";                      // sound-off button
 inline constexpr char fcircle[] = "fcircle";                // removes a tirgger1 hazard
 inline constexpr char bcircule[] = "bcircule";              // blast circle
+inline constexpr char l[] = "l";                            // turn marker: a walker entering it goes right
+inline constexpr char r[] = "r";                            // turn marker: a walker entering it goes left
+inline constexpr char timercircle[] = "timercircle";        // kills the enemies that enter it
+inline constexpr char o11[] = "o11";                        // level select: hidden when it opens
+inline constexpr char o22[] = "o22";                        // level select: hidden when it opens
 }  // namespace tags
 
 namespace layers {
@@ -63,6 +68,10 @@ namespace scenes {
 inline constexpr char mainmenu[] = "star";
 inline constexpr char levelselect[] = "menusence";
 inline constexpr char levelprefix[] = "clevel";  // level N is "clevel" followed by N
+inline constexpr char oldlevelprefix[] = "hlevel";  // the older level menu's levels
+inline constexpr char characterselect[] = "chselection";
+inline constexpr char credits[] = "newcredit";
+inline constexpr char testscene[] = "TestScene";
 }  // namespace scenes
 
 namespace stored {

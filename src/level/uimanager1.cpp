@@ -74,10 +74,7 @@ void UIManager1::tomainmune() {
 void UIManager1::restart() {
     world().ads().hideAllBanners();
     world().audio().setPaused(false);
-    sb::Store& store = world().store();
-    store.setInt(keys::star, 0);
-    store.setInt(keys::counterc1, 0);
-    store.setInt(keys::checkpointvalue, 0);
+    keys::clearAttempt(world().store());
     world().setTimeScale(1);
     world().loadScene(world().sceneIndex());
 }

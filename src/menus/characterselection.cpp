@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "level/keys.h"
 #include "platform/world.h"
 #include "services/game_settings.h"
 
@@ -56,7 +57,7 @@ void characterselection::start() {
 }
 
 void characterselection::choose(int choice) {
-    world().store().setInt("selection", kStoredBall[static_cast<std::size_t>(choice - 1)]);
+    world().store().setInt(keys::selection, kStoredBall[static_cast<std::size_t>(choice - 1)]);
     hideall();
     show(this->*kPreviews[static_cast<std::size_t>(choice - 1)]);
 }

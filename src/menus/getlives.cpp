@@ -1,5 +1,7 @@
 #include "menus/getlives.h"
 
+#include "level/names.h"
+
 void getlives::describe(sb::Describe<getlives>& d) {
     d.field("amin", &getlives::amin).field("ftime", &getlives::ftime).field("stime", &getlives::stime)
         .field("ttime", &getlives::ttime).field("fourtime", &getlives::fourtime)
@@ -9,7 +11,7 @@ void getlives::describe(sb::Describe<getlives>& d) {
 void getlives::awake() {
     ftime = stime = ttime = fourtime = true;
     amin.reset(gameObject().get<sb::Animator>());
-    if (auto* a = amin.get()) a->setInteger("life", 0);
+    if (auto* a = amin.get()) a->setInteger(params::life, 0);
 }
 
 SB_REGISTER_COMPONENT(getlives);

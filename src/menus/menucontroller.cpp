@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "level/keys.h"
+#include "level/names.h"
 #include "platform/world.h"
 
 namespace {
@@ -19,12 +21,10 @@ void menucontroller::describe(sb::Describe<menucontroller>& d) {
 
 void menucontroller::awake() {
     sb::Store& s = world().store();
-    s.setInt("totallives", 5);
-    s.setInt("counterc1", 0);
-    s.setInt("checkpointvalue", 0);
-    s.setInt("star", 0);
+    s.setInt(keys::totallives, 5);
+    keys::clearAttempt(s);
 }
 
-void menucontroller::load(int n) { world().loadScene("hlevel" + std::to_string(n)); }
+void menucontroller::load(int n) { world().loadScene(scenes::oldlevelprefix + std::to_string(n)); }
 
 SB_REGISTER_COMPONENT(menucontroller);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "level/keys.h"
 #include "platform/world.h"
 #include "services/game_settings.h"
 
@@ -45,28 +46,26 @@ std::string menulevel::starName(int level, int rating) {
 
 void menulevel::start() {
     sb::Store& s = world().store();
-    s.setInt("totallives", 5);
-    s.setInt("counterc1", 0);
-    s.setInt("checkpointvalue", 0);
-    s.setInt("star", 0);
-    s.setInt("totalstarnew", 0);
+    s.setInt(keys::totallives, 5);
+    keys::clearAttempt(s);
+    s.setInt(keys::totalstarnew, 0);
     auto at = [](const std::vector<sb::Ref<sb::GameObject>>& list, int i) {
         return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
     };
     for (int n = 1; n <= kLevels; ++n) {
-        int r = s.getInt("level" + std::to_string(n));
+        int r = s.getInt(keys::level(n));
         if (r < 1 || r > 3) continue;
         if (auto* mark = at(stars, (n - 1) * 3 + (r - 1))) mark->show();
-        s.setInt("totalstarnew", s.getInt("totalstarnew") + r);
+        s.setInt(keys::totalstarnew, s.getInt(keys::totalstarnew) + r);
         if (n < kLevels)
             if (auto* o = at(buttons, n))
                 if (auto* b = o->get<sb::Button>()) b->pressable = true;
     }
-    if (auto* t = totalstar.get()) t->text = std::to_string(s.getInt("totalstarnew"));
+    if (auto* t = totalstar.get()) t->text = std::to_string(s.getInt(keys::totalstarnew));
 
     bool everyLevelRated = true;
     for (int n = 1; n <= kLevels; ++n) {
-        const int r = s.getInt("level" + std::to_string(n));
+        const int r = s.getInt(keys::level(n));
         everyLevelRated = everyLevelRated && r >= 1 && r <= 3;
         if (world().hasScene(sceneOf(n))) continue;
         auto* o = at(buttons, n - 1);

@@ -1,5 +1,6 @@
 #include "menus/starmenuscript.h"
 
+#include "level/names.h"
 #include "platform/world.h"
 #include "services/game_settings.h"
 
@@ -41,9 +42,9 @@ void starmenuscript::on() {
     showSound(true);
 }
 
-void starmenuscript::backbutton2() { world().loadScene("chselection"); }
-void starmenuscript::credit() { world().loadScene("newcredit"); }
-void starmenuscript::testscene() { world().loadScene("TestScene"); }
+void starmenuscript::backbutton2() { world().loadScene(scenes::characterselect); }
+void starmenuscript::credit() { world().loadScene(scenes::credits); }
+void starmenuscript::testscene() { world().loadScene(scenes::testscene); }
 void starmenuscript::pp() { world().urls().open(GameSettings::of(world()).privacyPolicy); }
 void starmenuscript::myreview() { world().urls().open(GameSettings::of(world()).otherGame); }
 void starmenuscript::quit() { world().quit(); }

@@ -1,5 +1,7 @@
 #include "menus/uimanager.h"
 
+#include "level/keys.h"
+#include "level/names.h"
 #include "platform/world.h"
 
 void UIManager::describe(sb::Describe<UIManager>& d) {
@@ -30,24 +32,24 @@ sb::UITween* UIManager::panel(int page) const {
 void UIManager::start() {
     world().audio().setPaused(false);
     sb::Store& s = world().store();
-    if (s.getInt("qorvex") == 0) {
-        s.setInt("levelselection", 2);
-        s.setInt("qorvex", 1);
+    if (s.getInt(keys::qorvex) == 0) {
+        s.setInt(keys::levelselection, 2);
+        s.setInt(keys::qorvex, 1);
     }
-    for (const char* k : {"ins", "ins1", "ins2", "ins3"}) s.setInt(k, 0);
-    for (const char* k : {"created", "created1", "created2", "created3"}) s.setInt(k, 1);
-    levelselection = s.getInt("levelselection");
+    for (const char* k : keys::musicExists) s.setInt(k, 0);
+    for (const char* k : keys::musicStop) s.setInt(k, 1);
+    levelselection = s.getInt(keys::levelselection);
     if (levelselection >= 2 && levelselection <= 10)
         for (int p = 2; p <= 10; ++p)
             if (auto* t = panel(p)) p == levelselection ? t->slideIn() : t->slideOut();
-    o1.reset(world().findWithTag("o11"));
-    o2.reset(world().findWithTag("o22"));
+    o1.reset(world().findWithTag(tags::o11));
+    o2.reset(world().findWithTag(tags::o22));
     hide(o1);
     hide(o2);
 }
 
 void UIManager::fixedUpdate() {
-    levelselection = world().store().getInt("levelselection");
+    levelselection = world().store().getInt(keys::levelselection);
     show(mysoundobject);
 }
 
@@ -74,7 +76,7 @@ void UIManager::turnPage(int from, int to) {
         t->slideIn();
         t->scaleIn();
     }
-    world().store().setInt("levelselection", to);
+    world().store().setInt(keys::levelselection, to);
     startSequence(DelaySomething1());
 }
 
@@ -87,7 +89,7 @@ sb::Seq UIManager::DelaySomething1() {
     hide(o2);
 }
 
-void UIManager::mybacknew() { world().loadScene("chselection"); }
+void UIManager::mybacknew() { world().loadScene(scenes::characterselect); }
 
 void UIManager::pauseit() {
     if (auto* t = lm11.get()) t->slideIn();

@@ -1,5 +1,6 @@
 #include "player/camerafollowswitch.h"
 
+#include "level/names.h"
 #include "platform/presentation.h"
 #include "platform/world.h"
 
@@ -16,7 +17,7 @@ void CameraFollowSwitch::awake() { Object1.reset(firstCamera(world())); }
 // possibly after this area was created: a camera that is gone, or none found
 // yet, is looked up again.
 void CameraFollowSwitch::onTriggerEnter(const sb::Contact& c) {
-    if (c.other->tag != "p") return;
+    if (c.other->tag != tags::p) return;
     if (!Object1) Object1.reset(firstCamera(world()));
     if (auto* cam = Object1.get())
         if (auto* follow = cam->get<sb::CameraFollow>()) follow->setEnabled(follows());

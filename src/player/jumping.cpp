@@ -1,12 +1,13 @@
 #include "player/jumping.h"
 
+#include "level/keys.h"
 #include "platform/world.h"
 
 SB_REGISTER_COMPONENT(jumping);
 
-void jumping::awake() { world().store().setInt("mylagcounter", 0); }
+void jumping::awake() { world().store().setInt(keys::mylagcounter, 0); }
 
 void jumping::fixedUpdate() {
-    mylagcounter = world().store().getInt("mylagcounter");
-    if (mylagcounter == 7) world().store().setInt("isground", 0);
+    mylagcounter = world().store().getInt(keys::mylagcounter);
+    if (mylagcounter == 7) world().store().setInt(keys::isground, 0);
 }

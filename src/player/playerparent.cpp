@@ -1,5 +1,6 @@
 #include "player/playerparent.h"
 
+#include "level/names.h"
 #include "platform/world.h"
 
 SB_REGISTER_COMPONENT(playerparent);
@@ -12,7 +13,7 @@ void playerparent::awake() { startSequence(findBallLater()); }
 
 sb::Seq playerparent::findBallLater() {
     co_await sb::wait(1);
-    p.reset(world().findWithTag("p"));
+    p.reset(world().findWithTag(tags::p));
     pt = p;
 }
 
