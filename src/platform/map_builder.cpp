@@ -57,13 +57,15 @@ std::vector<float> mergeTiles(const std::vector<float>& tiles, int cols, int row
     return boxes;
 }
 
-// Tiled property lists -> {name: value}, with numbered list items gathered.
+// Tiled property lists -> {name: value}, with numbered list items gathered;
+// null (no allocation) when there are none.
 json propertiesOf(const json& obj, const std::string& where) {
+    auto found = obj.find("properties");
+    if (found == obj.end()) return json();
+    if (!found->is_array()) throw SceneError(where + ": properties must be a list");
     json out = json::object();
-    if (!obj.contains("properties")) return out;
-    if (!obj["properties"].is_array()) throw SceneError(where + ": properties must be a list");
     std::map<std::string, std::map<int, json>> lists;
-    for (auto& p : obj["properties"]) {
+    for (auto& p : *found) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
             throw SceneError(where + ": a property needs a name and a value");
         std::string name = p["name"];
@@ -98,8 +100,13 @@ json propertiesOf(const json& obj, const std::string& where) {
 struct Placed {
     GameObject* object;
     json props;
-    std::string where;
-    json shape;  // {"size": [w, h]} or {"points": [...], "closed": bool} in world units
+    int64_t id;
+    std::string name;  // as the map names it, for messages
+    // The map's shape, in world units.
+    std::optional<Vec2> size;
+    std::optional<float> radius;
+    std::optional<std::vector<Vec2>> points;
+    bool closed = false;
 };
 
 class MapBuilder {
@@ -236,7 +243,7 @@ private:
         } catch (const ConfigError& e) {
             throw SceneError(where + ": " + (id ? "object " + std::to_string(id) : "an object") + ": " + e.what());
         }
-        std::string owhere = file_ + ": object " + std::to_string(id) + " " + inQuotes(oname);
+        const std::string owhere = objectWhere(id, oname);
         if (obj.contains("template"))
             throw SceneError(owhere + ": object templates are not supported: save the map with the editor's \"Detach "
                                       "templates\" export option (or tiled --export-map json --detach-templates IN OUT)");
@@ -258,7 +265,7 @@ private:
             if (ids_.count(id)) throw SceneError(owhere + ": id used twice");
             ids_[id] = o;
         }
-        Placed pl{o, propertiesOf(obj, owhere), owhere, json::object()};
+        Placed pl{o, propertiesOf(obj, owhere), id, oname};
         try {
             double x = num(obj, "x"), y = num(obj, "y"), w = num(obj, "width"), h = num(obj, "height");
             double rot = num(obj, "rotation");
@@ -271,18 +278,18 @@ private:
             double cx = x + ox * std::cos(th) - oy * std::sin(th), cy = y + ox * std::sin(th) + oy * std::cos(th);
             o->transform().setLocalPosition(frame_.toWorld(cx, cy));
             o->transform().setLocalRotation(static_cast<float>(-rot));
-            if (w > 0 && h > 0) pl.shape["size"] = {w / frame_.ppu, h / frame_.ppu};
-            if (flagOf(obj, "ellipse", false)) pl.shape["radius"] = w / frame_.ppu / 2;
+            if (w > 0 && h > 0) pl.size = Vec2{static_cast<float>(w / frame_.ppu), static_cast<float>(h / frame_.ppu)};
+            if (flagOf(obj, "ellipse", false)) pl.radius = static_cast<float>(w / frame_.ppu / 2);
             for (const char* key : {"polygon", "polyline"}) {
-                if (!obj.contains(key)) continue;
-                json pts = json::array();
-                if (!obj[key].is_array()) throw ConfigError(std::string(key) + " must be a list of points");
-                for (auto& p : obj[key]) {
+                auto found = obj.find(key);
+                if (found == obj.end()) continue;
+                if (!found->is_array()) throw ConfigError(std::string(key) + " must be a list of points");
+                std::vector<Vec2>& pts = pl.points.emplace();
+                for (auto& p : *found) {
                     if (!p.is_object()) throw ConfigError(std::string(key) + " points must be {\"x\", \"y\"}");
-                    pts.push_back({num(p, "x") / frame_.ppu, -num(p, "y") / frame_.ppu});
+                    pts.push_back({static_cast<float>(num(p, "x") / frame_.ppu), static_cast<float>(-num(p, "y") / frame_.ppu)});
                 }
-                pl.shape["points"] = pts;
-                pl.shape["closed"] = std::string(key) == "polygon";
+                pl.closed = std::string(key) == "polygon";
             }
         } catch (const ConfigError& e) {
             throw SceneError(owhere + ": " + e.what());
@@ -296,26 +303,28 @@ private:
         MapResolver r;
         r.ids = &ids_;
         r.tree.root = o;
+        if (pl.size) {
+            if (auto* b = o->get<BoxCollider>()) b->size = *pl.size;
+            if (auto* s = o->get<SpriteRenderer>()) s->size = *pl.size;
+        }
+        if (pl.radius)
+            if (auto* c = o->get<CircleCollider>()) c->radius = *pl.radius;
+        if (pl.points) {
+            if (auto* e = o->get<EdgeCollider>()) {
+                e->points = *pl.points;
+                e->loop = pl.closed;
+            }
+            if (auto* p = o->get<PolygonCollider>()) p->points = *pl.points;
+        }
         try {
-            if (pl.shape.contains("size")) {
-                Vec2 size = parseVec2(pl.shape["size"]);
-                if (auto* b = o->get<BoxCollider>()) b->size = size;
-                if (auto* s = o->get<SpriteRenderer>()) s->size = size;
-            }
-            if (pl.shape.contains("radius"))
-                if (auto* c = o->get<CircleCollider>()) c->radius = parseFloat(pl.shape["radius"]);
-            if (pl.shape.contains("points")) {
-                const json& pts = pl.shape["points"];
-                if (auto* e = o->get<EdgeCollider>()) {
-                    FieldTraits<std::vector<Vec2>>::set(e->points, pts, nullptr);
-                    e->loop = pl.shape["closed"].get<bool>();
-                }
-                if (auto* p = o->get<PolygonCollider>()) FieldTraits<std::vector<Vec2>>::set(p->points, pts, nullptr);
-            }
             for (auto& [key, value] : pl.props.items()) setProperty(*o, key, value, r);
         } catch (const ConfigError& e) {
-            throw SceneError(pl.where + ": " + e.what());
+            throw SceneError(objectWhere(pl.id, pl.name) + ": " + e.what());
         }
+    }
+
+    std::string objectWhere(int64_t id, const std::string& name) const {
+        return file_ + ": object " + std::to_string(id) + " " + inQuotes(name);
     }
 
     // "tag", "layer", "active" or [child/path/]Component.field.

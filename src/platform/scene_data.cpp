@@ -34,20 +34,23 @@ json readJson(const fs::path& path) {
 }
 
 std::string textOf(const json& o, const char* key, const std::string& fallback) {
-    if (!o.contains(key)) return fallback;
-    if (!o[key].is_string()) throw ConfigError(std::string(key) + " must be text");
-    return o[key].get<std::string>();
+    auto v = o.find(key);
+    if (v == o.end()) return fallback;
+    if (!v->is_string()) throw ConfigError(std::string(key) + " must be text");
+    return v->get<std::string>();
 }
 
 bool flagOf(const json& o, const char* key, bool fallback) {
-    if (!o.contains(key)) return fallback;
-    if (!o[key].is_boolean()) throw ConfigError(std::string(key) + " must be true or false");
-    return o[key].get<bool>();
+    auto v = o.find(key);
+    if (v == o.end()) return fallback;
+    if (!v->is_boolean()) throw ConfigError(std::string(key) + " must be true or false");
+    return v->get<bool>();
 }
 
 double num(const json& o, const char* key, double fallback) {
-    if (!o.contains(key)) return fallback;
-    const json& v = o[key];
+    auto found = o.find(key);
+    if (found == o.end()) return fallback;
+    const json& v = *found;
     if (!v.is_number()) throw ConfigError(std::string(key) + " must be a number");
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > 1e8) throw ConfigError(std::string(key) + " is out of range");
@@ -86,7 +89,7 @@ void applyPending(std::vector<PendingFields>& pending) {
             try {
                 setField(*p.component, k, v, &r);
             } catch (const ConfigError& e) {
-                throw SceneError(p.where + ": " + e.what());
+                throw SceneError(*p.file + ": object " + inQuotes(p.component->gameObject().name) + ": " + e.what());
             }
         }
     }

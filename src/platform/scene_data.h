@@ -35,7 +35,7 @@ struct PendingFields {
     Component* component;
     const nlohmann::json* config;
     GameObject* root;
-    std::string where;
+    const std::string* file;  // for messages, with the component's object
 };
 
 // Sets "enabled" or a described field; throws ConfigError "Type.field: why".

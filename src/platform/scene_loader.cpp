@@ -80,7 +80,7 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
     std::string name = node.value("name", defaultName);
     GameObject* o = world.createDormant(name, parent);
     if (!root) root = o;
-    std::string where = file + ": object " + inQuotes(name);
+    auto where = [&] { return file + ": object " + inQuotes(name); };
     try {
         for (auto& [k, v] : node.items())
             if (!kNodeKeys.count(k)) throw ConfigError("unknown key " + inQuotes(k));
@@ -93,22 +93,22 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
         if (node.contains("depth")) o->transform().depth = parseFloat(node["depth"]);
         if (node.contains("upright")) o->transform().upright = parseBool(node["upright"]);
     } catch (const ConfigError& e) {
-        throw SceneError(where + ": " + e.what());
+        throw SceneError(where() + ": " + e.what());
     }
     if (node.contains("components")) {
-        if (!node["components"].is_array()) throw SceneError(where + ": components must be a list");
+        if (!node["components"].is_array()) throw SceneError(where() + ": components must be a list");
         for (auto& cj : node["components"]) {
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                throw SceneError(where + ": each component needs a \"type\"");
-            std::string type = cj["type"];
+                throw SceneError(where() + ": each component needs a \"type\"");
+            const std::string& type = cj["type"].get_ref<const std::string&>();
             const ComponentType* t = Registry::instance().find(type);
-            if (!t) throw SceneError(where + ": unknown component " + inQuotes(type));
+            if (!t) throw SceneError(where() + ": unknown component " + inQuotes(type));
             Component* c = o->addComponent(t->create());
-            pending.push_back({c, &cj, root, where});
+            pending.push_back({c, &cj, root, &file});
         }
     }
     if (node.contains("children")) {
-        if (!node["children"].is_array()) throw SceneError(where + ": children must be a list");
+        if (!node["children"].is_array()) throw SceneError(where() + ": children must be a list");
         for (auto& ch : node["children"]) buildNode(world, ch, o, file, "child", pending, root);
     }
     return o;
