@@ -5,11 +5,22 @@
 
 namespace sb {
 
+constexpr int kSampleRate = 44100;
+
+// What a clip name sounds like: mono samples at kSampleRate, -1..1. The game
+// registers its sounds; the engine's mixer asks for a clip the first time it
+// plays it. Without a registered synthesiser every clip is silent.
+using ClipSynth = std::vector<float> (*)(const std::string& clip);
+void setClipSynth(ClipSynth synth);
+std::vector<float> synthesizeClip(const std::string& clip);
+
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
     virtual void playClip(const std::string& clip, float volume, bool loop, const void* source) = 0;
     virtual void stopSource(const void* source) = 0;
+    // Only the looping clips of the source; its one-shots play out.
+    virtual void stopLoops(const void* source) = 0;
     virtual void setMasterVolume(float v) = 0;
     virtual void setPaused(bool paused) = 0;
 };
@@ -23,16 +34,20 @@ public:
     void setSink(AudioSink* sink) { sink_ = sink; }
 
     void play(const std::string& clip, float volume, bool loop, const void* source);
-    void stop(const void* source) { if (sink_) sink_->stopSource(source); }
+    void stop(const void* source);
+    void stopLoops(const void* source);
     // The clips started most recently (at least the last kPlayedKept), in order.
     const std::vector<std::string>& played() const { return played_; }
     static constexpr std::size_t kPlayedKept = 256;
+    // The looping clips now playing, one a source, in the order they began.
+    std::vector<std::string> loopsPlaying() const;
 
 private:
     float volume_ = 1;
     bool paused_ = false;
     AudioSink* sink_ = nullptr;
     std::vector<std::string> played_;
+    std::vector<std::pair<const void*, std::string>> loops_;
 };
 
 }  // namespace sb

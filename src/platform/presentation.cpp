@@ -40,6 +40,10 @@ void AudioSource::play() {
 
 void AudioSource::stop() { world().audio().stop(this); }
 
+void AudioSource::onDisable() { world().audio().stopLoops(this); }
+
+void AudioSource::onDestroy() { world().audio().stopLoops(this); }
+
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
     d.field("emitting", &ParticleSystem::emitting).field("effect", &ParticleSystem::effect)
         .field("color", &ParticleSystem::color);

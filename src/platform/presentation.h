@@ -56,6 +56,10 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     void start() override;
+    // A loop ends with its source (music players removing themselves); a
+    // one-shot plays out.
+    void onDisable() override;
+    void onDestroy() override;
     void playOneShot(const std::string& clip);
     void play();
     void stop();

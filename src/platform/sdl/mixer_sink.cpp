@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/sound_synth.h"
 
 namespace sb::sdl {
 
@@ -29,7 +28,7 @@ Mix_Chunk* MixerSink::chunk(const std::string& clip) {
     auto it = clips_.find(clip);
     if (it != clips_.end()) return it->second.chunk;
     Clip c;
-    for (float v : synthesize(clip)) {
+    for (float v : synthesizeClip(clip)) {
         auto s = static_cast<int16_t>(std::lround(v * 32000.f));
         c.samples.push_back(s);
         c.samples.push_back(s);
@@ -49,14 +48,26 @@ void MixerSink::playClip(const std::string& clip, float volume, bool loop, const
     if (paused_) Mix_Pause(channel);
     // Forget channels that have since been reused or gone quiet.
     for (auto it = channels_.begin(); it != channels_.end();)
-        it = it->second == channel || !Mix_Playing(it->second) ? channels_.erase(it) : std::next(it);
-    channels_.emplace(source, channel);
+        it = it->second.channel == channel || !Mix_Playing(it->second.channel) ? channels_.erase(it) : std::next(it);
+    channels_.emplace(source, Playing{channel, loop});
 }
 
 void MixerSink::stopSource(const void* source) {
     auto [a, b] = channels_.equal_range(source);
-    for (auto it = a; it != b; ++it) Mix_HaltChannel(it->second);
+    for (auto it = a; it != b; ++it) Mix_HaltChannel(it->second.channel);
     channels_.erase(a, b);
+}
+
+void MixerSink::stopLoops(const void* source) {
+    auto [a, b] = channels_.equal_range(source);
+    for (auto it = a; it != b;) {
+        if (!it->second.loop) {
+            ++it;
+            continue;
+        }
+        Mix_HaltChannel(it->second.channel);
+        it = channels_.erase(it);
+    }
 }
 
 void MixerSink::setMasterVolume(float v) { Mix_MasterVolume(static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }

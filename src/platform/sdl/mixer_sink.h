@@ -22,6 +22,7 @@ public:
 
     void playClip(const std::string& clip, float volume, bool loop, const void* source) override;
     void stopSource(const void* source) override;
+    void stopLoops(const void* source) override;
     void setMasterVolume(float v) override;
     void setPaused(bool paused) override;
 
@@ -34,7 +35,8 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     std::map<std::string, Clip> clips_;
-    std::multimap<const void*, int> channels_;  // source -> channels it plays on
+    struct Playing { int channel; bool loop; };
+    std::multimap<const void*, Playing> channels_;  // source -> channels it plays on
     bool paused_ = false;
 };
 
