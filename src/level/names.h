@@ -19,6 +19,15 @@ inline constexpr char bcircule[] = "bcircule";              // blast circle
 inline constexpr char l[] = "l";                            // turn marker: a walker entering it goes right
 inline constexpr char r[] = "r";                            // turn marker: a walker entering it goes left
 inline constexpr char timercircle[] = "timercircle";        // kills the enemies that enter it
+inline constexpr char zom[] = "zom";                        // a zombie
+inline constexpr char box[] = "box";                        // a crate: presses switches
+inline constexpr char box1[] = "box1";                      // a crate that only some switches feel
+inline constexpr char bomb[] = "bomb";                      // a bomb: presses switches, breaks posts
+inline constexpr char dblock[] = "dblock";                  // sets off a rolling bomb that touches it
+inline constexpr char bcounter[] = "bcounter";              // a bomb the bomb counter counts
+inline constexpr char e1[] = "e1";                          // lift: its lower marker
+inline constexpr char e2[] = "e2";                          // lift: its upper marker
+inline constexpr char threelife[] = "threelife";            // removes a follower's block
 inline constexpr char o11[] = "o11";                        // level select: hidden when it opens
 inline constexpr char o22[] = "o22";                        // level select: hidden when it opens
 }  // namespace tags

@@ -1,5 +1,6 @@
 #include "mechanisms/bomb_droppers.h"
 
+#include "level/names.h"
 #include "level/spawners.h"
 #include "platform/object.h"
 
@@ -18,7 +19,7 @@ void dropAt(const sb::Ref<sb::GameObject>& bomb, const sb::Ref<sb::GameObject>& 
 }  // namespace
 
 void BombDropper::onTriggerEnter(const sb::Contact& c) {
-    if (fristtime || c.other->tag != "p") return;
+    if (fristtime || c.other->tag != tags::p) return;
     drop();
     fristtime = true;
 }

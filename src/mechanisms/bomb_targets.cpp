@@ -1,6 +1,7 @@
 #include "mechanisms/bomb_targets.h"
 
 #include "level/keys.h"
+#include "level/names.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -15,7 +16,7 @@ void bombcounter::describe(sb::Describe<bombcounter>& d) { d.field("bombcounter1
 void bombcounter::fixedUpdate() { bombcounter1 = world().store().getInt(keys::bombcounter1); }
 
 void bombcounter::onTriggerEnter(const sb::Contact& c) {
-    if (c.other->tag != "bcounter") return;
+    if (c.other->tag != tags::bcounter) return;
     ++bombcounter1;
     world().store().setInt(keys::bombcounter1, bombcounter1);
 }
@@ -27,8 +28,8 @@ void fordongdestroy::describe(sb::Describe<fordongdestroy>& d) {
 void fordongdestroy::awake() { amin.reset(gameObject().get<sb::Animator>()); }
 
 void fordongdestroy::met(const sb::GameObject& other) {
-    if (other.tag != "bomb" || desvalue != 1) return;
-    if (auto* a = amin.get()) a->setInteger("cr", 1);
+    if (other.tag != tags::bomb || desvalue != 1) return;
+    if (auto* a = amin.get()) a->setInteger(params::cr, 1);
     startSequence(removal());
 }
 

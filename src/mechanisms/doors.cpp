@@ -1,5 +1,6 @@
 #include "mechanisms/doors.h"
 
+#include "level/names.h"
 #include "mechanisms/kinematic_move.h"
 #include "platform/object.h"
 
@@ -31,7 +32,7 @@ void SlidingDoor::slide() {
 // --- door timers ---
 
 void DoorTimer::onTriggerEnter(const sb::Contact& c) {
-    if (fristtime || c.other->tag != "p") return;
+    if (fristtime || c.other->tag != tags::p) return;
     fristtime = true;
     shut();
 }
@@ -73,8 +74,8 @@ void news::describe(sb::Describe<news>& d) {
 void news::awake() { mybody.reset(gameObject().get<sb::Body>()); }
 
 void news::onTriggerEnter(const sb::Contact& c) {
-    if (c.other->tag == "e1" && !fristtime) startSequence(rise());
-    if (c.other->tag == "e2" && fristtime) {
+    if (c.other->tag == tags::e1 && !fristtime) startSequence(rise());
+    if (c.other->tag == tags::e2 && fristtime) {
         if (auto* b = mybody.get()) b->setKinematic(false);
         fristtime = false;
     }

@@ -1,5 +1,6 @@
 #include "mechanisms/fuse_bomb.h"
 
+#include "level/names.h"
 #include "level/spawners.h"
 #include "platform/object.h"
 
@@ -22,7 +23,7 @@ void FuseBomb::awake() {
 }
 
 void FuseBomb::onTriggerEnter(const sb::Contact& c) {
-    if (c.other->tag != "p") return;
+    if (c.other->tag != tags::p) return;
     if (row().light == FuseLight::BallOnce && !thistime) light();
     if (row().light == FuseLight::BallOrSwitch) startSequence(DelaySomething2());
 }

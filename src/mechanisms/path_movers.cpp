@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "level/names.h"
 #include "mechanisms/kinematic_move.h"
 #include "platform/physics.h"
 #include "platform/world.h"
@@ -100,7 +101,7 @@ void followactive::describe(sb::Describe<followactive>& d) {
 }
 
 void followactive::onTriggerEnter(const sb::Contact& c) {
-    if (fristtime || c.other->tag != "p") return;
+    if (fristtime || c.other->tag != tags::p) return;
     fristtime = true;
     if (auto* follower = mypath.get()) follower->setEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include "mechanisms/pressure_switches.h"
 
+#include "level/names.h"
 #include "platform/object.h"
 
 namespace mechanisms {
@@ -16,13 +17,13 @@ void PressureSwitch::awake() {
 }
 
 bool PressureSwitch::presses(const sb::GameObject& o) const {
-    for (const char* t : row().tags)
+    for (const char* t : row().pressedBy)
         if (o.tag == t) return true;
     return false;
 }
 
 void PressureSwitch::setPose(int press) {
-    if (auto* a = amin.get()) a->setInteger("press", press);
+    if (auto* a = amin.get()) a->setInteger(params::press, press);
 }
 
 void PressureSwitch::press() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "level/names.h"
 #include "mechanisms/doors.h"
 #include "mechanisms/fuse_bomb.h"
 #include "platform/fields.h"
@@ -14,7 +15,7 @@
 namespace mechanisms {
 
 struct SwitchRow {
-    std::array<const char*, 4> tags{"p", "box", "zom", "bomb"};  // bodies that press it
+    std::array<const char*, 4> pressedBy{tags::p, tags::box, tags::zom, tags::bomb};  // tags of the bodies that press it
     bool bomb = false;    // drives the fuse bomb `mysmallbombscript` instead of a door
     bool holds = true;    // a body staying on it keeps pressing on every physics step
     bool closes = true;   // a body leaving it tells the door to close
@@ -61,7 +62,7 @@ public:
 class passvarible1 : public sb::ComponentT<passvarible1, PressureSwitch> {
     SB_COMPONENT(passvarible1)
 public:
-    static constexpr SwitchRow kRow{.tags = {{"p", "box", "bomb", "box1"}}, .holds = false, .closes = false};
+    static constexpr SwitchRow kRow{.pressedBy = {{tags::p, tags::box, tags::bomb, tags::box1}}, .holds = false, .closes = false};
     const SwitchRow& row() const override { return kRow; }
 };
 

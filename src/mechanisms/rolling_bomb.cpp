@@ -1,5 +1,6 @@
 #include "mechanisms/rolling_bomb.h"
 
+#include "level/names.h"
 #include "platform/object.h"
 
 namespace mechanisms {
@@ -32,16 +33,16 @@ void bombscript::fixedUpdate() {
 }
 
 void bombscript::onTriggerEnter(const sb::Contact& c) {
-    if (c.other->tag == "p") blast();
+    if (c.other->tag == tags::p) blast();
 }
 
 void bombscript::onCollisionEnter(const sb::Contact& c) {
-    if (c.other->tag == "p" || c.other->tag == "dblock") blast();
+    if (c.other->tag == tags::p || c.other->tag == tags::dblock) blast();
 }
 
 // Every meeting starts its own sequence; the first to end removes the bomb.
 void bombscript::blast() {
-    if (auto* a = amin.get()) a->setInteger("bstate", 1);
+    if (auto* a = amin.get()) a->setInteger(params::bstate, 1);
     startSequence(DelaySomething1());
 }
 
@@ -53,7 +54,7 @@ sb::Seq bombscript::DelaySomething1() {
 
 sb::Seq bombscript::DelaySomething2() {
     co_await sb::wait(2.3);
-    if (auto* a = amin.get()) a->setInteger("bstate", 1);
+    if (auto* a = amin.get()) a->setInteger(params::bstate, 1);
     sparks(false);
     co_await sb::wait(0.5);
     gameObject().destroy();

@@ -1,6 +1,7 @@
 #include "mechanisms/rolling_logs.h"
 
 #include "level/gamemanger.h"
+#include "level/names.h"
 #include "platform/object.h"
 
 namespace mechanisms {
@@ -30,8 +31,8 @@ void RollingLog::fixedUpdate() {
 }
 
 void RollingLog::onCollisionEnter(const sb::Contact& c) {
-    if (c.other->tag == "zom" && row().start == LogStart::ZombieTouch && !thistime) startRolling();
-    if (c.other->tag != "p") return;
+    if (c.other->tag == tags::zom && row().start == LogStart::ZombieTouch && !thistime) startRolling();
+    if (c.other->tag != tags::p) return;
     const LogKill kill = row().kill;
     if (kill == LogKill::Never || (kill == LogKill::FirstTouch && killed_)) return;
     killed_ = true;

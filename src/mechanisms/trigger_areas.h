@@ -2,6 +2,7 @@
 // Areas that act when the ball (or, for some, another body) enters them:
 // show, create or remove configured objects. One-shot kinds act on the first
 // entry only, guarded by their bool field; the others on every entry.
+#include "level/names.h"
 #include "platform/fields.h"
 
 namespace mechanisms {
@@ -14,7 +15,7 @@ public:
 
 protected:
     virtual bool once() const { return false; }
-    virtual const char* entrant() const { return "p"; }
+    virtual const char* entrant() const { return tags::p; }
     virtual void entered() = 0;
 };
 
@@ -114,7 +115,7 @@ public:
     sb::Ref<sb::GameObject> destroyit;
 
 protected:
-    const char* entrant() const override { return "threelife"; }
+    const char* entrant() const override { return tags::threelife; }
     void entered() override;
 };
 
