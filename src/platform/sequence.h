@@ -8,7 +8,7 @@
 // first frame whose game time has passed the wake time, so any wait ends on a
 // later frame and time scale 0 holds every sequence. A sequence ends when its
 // component's object is destroyed or its scene unloads.
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <utility>
 #include <vector>
 

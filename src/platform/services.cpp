@@ -1,4 +1,5 @@
 #include "platform/services.h"
+#include "platform/threads.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +25,11 @@ const char* dependencyStatusName(DependencyStatus s) {
 }
 
 void LocalAppServices::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    if (!kHaveThreads) {  // completes in place
+        { std::lock_guard l(m_); ++checks_; }
+        if (done) done(result_);
+        return;
+    }
     std::lock_guard l(m_);
     ++checks_;
     workers_.emplace_back([done = std::move(done), r = result_] { if (done) done(r); });

@@ -1,4 +1,5 @@
 #include "platform/store.h"
+#include "platform/threads.h"
 
 #include <pwd.h>
 #include <sqlite3.h>
@@ -178,9 +179,9 @@ struct SqliteStore::Impl {
             open();
         }
         // From here on only the writer meets a lock, and it never waits in
-        // SQLite: it tries again later.
+        // SQLite: it tries again later. Without threads, flushes write in place.
         sqlite3_busy_timeout(db.get(), 0);
-        writer = std::thread([this] { writeLoop(); });
+        if (kHaveThreads) writer = std::thread([this] { writeLoop(); });
     }
 
     // Stops the writer, then one last write that may wait a while for a lock.
@@ -342,10 +343,16 @@ struct SqliteStore::Impl {
     }
 
     // Hands what is pending to the writer without waiting for the batch to
-    // gather. While writes fail the writer keeps to its own retry times.
+    // gather; a build without threads writes it here. While writes fail the
+    // writer keeps to its own retry times.
     void flush() {
-        std::lock_guard lk(mu);
-        if (pending() && failingSince == kNever) schedule(Clock::now());
+        bool now;
+        {
+            std::lock_guard lk(mu);
+            if (pending() && failingSince == kNever) schedule(Clock::now());
+            now = !kHaveThreads && due != kNever && Clock::now() >= due;
+        }
+        if (now) step();
     }
 
     bool waitUntilSaved(Clock::duration limit) {
@@ -373,8 +380,8 @@ struct SqliteStore::Impl {
 
     // One round of the writer, once `due` has come: commits what is pending
     // and, when that fails, keeps it for a later round and says so once per
-    // streak of failures. The writer thread runs it; a loop without threads
-    // could call it in turn.
+    // streak of failures. The writer thread runs it, or flush where there
+    // are no threads.
     void step() {
         Failure f = write();
         std::string news;

@@ -31,24 +31,6 @@ bool displayAvailable() {
 
 namespace {
 
-struct SdlSession {
-    SdlSession() {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
-    ~SdlSession() {
-        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_GameController*> controllers;
-};
-
 // Saves the whole window as the player sees it, bars and all.
 bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error) {
     int w = 0, h = 0;
@@ -73,8 +55,28 @@ bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error
 
 }  // namespace
 
-uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err) {
-    SdlSession sdl;
+struct GameWindow::Session {
+    Session() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    ~Session() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_GameController*> controllers;
+};
+
+GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err)
+    : world_(world), ads_(ads), opt_(opt), err_(err), sdl_(std::make_unique<Session>()),
+      shots_(std::make_unique<Screenshots>(opt.screenshotDir, opt.screenshotEvery)), fullscreen_(opt.fullscreen) {
+    Session& sdl = *sdl_;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.window = SDL_CreateWindow("stompball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), flags);
@@ -85,87 +87,92 @@ uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& op
     // The canvas keeps its shape on any window: bars fill the rest.
     SDL_RenderSetLogicalSize(sdl.renderer, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
 
-    std::unique_ptr<MixerSink> sound = MixerSink::open();
-    if (sound) {
-        sound->setMasterVolume(world.audio().masterVolume());
-        sound->setPaused(world.audio().paused());
-        world.audio().setSink(sound.get());
+    std::string problem;
+    if (!opt.screenshotDir.empty() && !shots_->prepare(&problem)) throw std::runtime_error(problem);
+
+    sound_ = MixerSink::open();
+    if (sound_) {
+        sound_->setMasterVolume(world.audio().masterVolume());
+        sound_->setPaused(world.audio().paused());
+        world.audio().setSink(sound_.get());
     } else {
         err << "stompball: no sound device; playing silently\n";
     }
-    struct Unhook {
-        World& w;
-        ~Unhook() { w.audio().setSink(nullptr); }
-    } unhook{world};
 
-    Screenshots shots(opt.screenshotDir, opt.screenshotEvery);
-    std::string problem;
-    if (!opt.screenshotDir.empty() && !shots.prepare(&problem)) throw std::runtime_error(problem);
-
-    SceneView view(sdl.renderer);
-    InputMapper input;
-    UiFocus focus;
-    input.setWidgetTest([&](Vec2 p) {
-        for (const AdRect& a : adRects(ads))
+    view_ = std::make_unique<SceneView>(sdl.renderer);
+    input_ = std::make_unique<InputMapper>();
+    focus_ = std::make_unique<UiFocus>();
+    input_->setWidgetTest([this](Vec2 p) {
+        for (const AdRect& a : adRects(ads_))
             if (a.contains(p)) return true;
-        return widgetTakesPress(world, p);
+        return widgetTakesPress(world_, p);
     });
+}
 
+GameWindow::~GameWindow() { world_.audio().setSink(nullptr); }
+
+bool GameWindow::frame() {
+    if (opt_.frameLimit && frames_ >= opt_.frameLimit) return false;
+    Session& sdl = *sdl_;
+    input_->setTouchLayout(touchLayoutOf(world_));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) sdl.controllers.push_back(c);
+        }
+        input_->handle(e);
+    }
+    FrameInput in = input_->frame();
+    if (in.quit) return false;
+    if (in.toggleFullscreen) {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(sdl.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (in.reload && opt_.reload) {
+        opt_.reload();
+        if (opt_.recording) *opt_.recording = WindowRecording{{}, world_.sceneName(), 0};
+    }
+    std::vector<Vec2> gamePresses;                            // the presses adverts do not take
+    const std::vector<AdRect> adverts = adRects(ads_);
+    for (Vec2 p : in.presses)
+        if (std::none_of(adverts.begin(), adverts.end(), [&](const AdRect& a) { return a.contains(p); }))
+            gamePresses.push_back(p);
+    const std::vector<std::string> pressedByName = feedFrame(world_, &ads_, *focus_, in);
+    if (WindowRecording* r = opt_.recording) {
+        r->recorder.axis(r->frames, world_.input().axis("Horizontal"));
+        if (world_.input().buttonDown("Jump")) r->recorder.jump(r->frames);
+        for (Vec2 p : gamePresses) r->recorder.tap(r->frames, p);
+        // Keys and pads press buttons by name, as a replay does.
+        for (const std::string& name : pressedByName) r->recorder.press(r->frames, name);
+        ++r->frames;
+    }
+    if (opt_.beforeFrame) opt_.beforeFrame(frames_);
+    world_.frame();
+    ++frames_;
+    if (world_.quitRequested()) return false;
+
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    view_->draw(world_, Overlay{input_.get(), &ads_, focus_->visible() ? focus_->current(world_) : nullptr});
+    std::string problem;
+    if (shots_->due(world_.frameCount()) && !saveWindowShot(sdl.renderer, shots_->pathFor(world_.frameCount()), &problem))
+        err_ << "stompball: " << problem << "\n";
+    SDL_RenderPresent(sdl.renderer);
+    return true;
+}
+
+uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err) {
+    GameWindow window(world, ads, opt, err);
     const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
-    bool fullscreen = opt.fullscreen;
-    uint64_t frames = 0;
-    while (!opt.frameLimit || frames < opt.frameLimit) {
-        input.setTouchLayout(touchLayoutOf(world));
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_CONTROLLERDEVICEADDED) {
-                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) sdl.controllers.push_back(c);
-            }
-            input.handle(e);
-        }
-        FrameInput in = input.frame();
-        if (in.quit) break;
-        if (in.toggleFullscreen) {
-            fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
-        if (in.reload && opt.reload) {
-            opt.reload();
-            if (opt.recording) *opt.recording = WindowRecording{{}, world.sceneName(), 0};
-        }
-        std::vector<Vec2> gamePresses;                           // the presses adverts do not take
-        const std::vector<AdRect> adverts = adRects(ads);
-        for (Vec2 p : in.presses)
-            if (std::none_of(adverts.begin(), adverts.end(), [&](const AdRect& a) { return a.contains(p); }))
-                gamePresses.push_back(p);
-        const std::vector<std::string> pressedByName = feedFrame(world, &ads, focus, in);
-        if (WindowRecording* r = opt.recording) {
-            r->recorder.axis(r->frames, world.input().axis("Horizontal"));
-            if (world.input().buttonDown("Jump")) r->recorder.jump(r->frames);
-            for (Vec2 p : gamePresses) r->recorder.tap(r->frames, p);
-            // Keys and pads press buttons by name, as a replay does.
-            for (const std::string& name : pressedByName) r->recorder.press(r->frames, name);
-            ++r->frames;
-        }
-        world.frame();
-        ++frames;
-        if (world.quitRequested()) break;
-
-        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(sdl.renderer);
-        view.draw(world, Overlay{&input, &ads, focus.visible() ? focus.current(world) : nullptr});
-        if (shots.due(world.frameCount()) && !saveWindowShot(sdl.renderer, shots.pathFor(world.frameCount()), &problem))
-            err << "stompball: " << problem << "\n";
-        SDL_RenderPresent(sdl.renderer);
-
+    while (window.frame()) {
         // Frames are paced at 1/60 s whether or not the display waits for vsync.
         next += tick;
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
         else if (now - next > tick * 5) next = now;  // far behind: start afresh rather than rush
     }
-    return frames;
+    return window.frames();
 }
 
 }  // namespace sb::sdl

@@ -4,6 +4,7 @@
 // screenshots on request.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace sb {
 class World;
 class LocalAdService;
+class UiFocus;
 }  // namespace sb
 
 namespace sb::sdl {
@@ -32,10 +34,49 @@ struct WindowOptions {
     uint64_t frameLimit = 0;       // 0: until the window closes or the game quits
     std::function<void()> reload;  // F5: reloads the running scene from disk
     WindowRecording* recording = nullptr;
+    // Called with the frame's number after its input is read, before it runs
+    // (a replay's events override the player's there).
+    std::function<void(uint64_t)> beforeFrame;
 };
 
 // True when a window can be opened: a display is named and SDL's video starts.
 bool displayAvailable();
+
+class InputMapper;
+class MixerSink;
+class Screenshots;
+class SceneView;
+
+// The window, its sound and input, one frame at a time: for loops the
+// desktop paces itself and loops the browser calls once a display frame.
+class GameWindow {
+public:
+    // Throws std::runtime_error when the window cannot be made.
+    GameWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Reads input, runs one game frame and draws it. False once the window
+    // closes, the game quits or the frame limit is reached.
+    bool frame();
+    uint64_t frames() const { return frames_; }
+
+private:
+    struct Session;
+    World& world_;
+    LocalAdService& ads_;
+    WindowOptions opt_;
+    std::ostream& err_;
+    std::unique_ptr<Session> sdl_;  // first in, last out: SDL outlives what draws with it
+    std::unique_ptr<MixerSink> sound_;
+    std::unique_ptr<Screenshots> shots_;
+    std::unique_ptr<SceneView> view_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<UiFocus> focus_;
+    bool fullscreen_;
+    uint64_t frames_ = 0;
+};
 
 // Plays until the window closes or the game quits; returns the frames run.
 // Throws std::runtime_error when the window cannot be made.

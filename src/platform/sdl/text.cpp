@@ -1,6 +1,8 @@
 #include "platform/sdl/text.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -56,6 +58,7 @@ uint32_t packColour(Color c) {
 
 std::string findSystemFont() {
     std::string found;
+#ifndef __EMSCRIPTEN__  // the web build carries the font at its usual path
     if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Bold"));
         FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -70,6 +73,7 @@ std::string findSystemFont() {
         FcPatternDestroy(pattern);
         FcConfigDestroy(config);
     }
+#endif
     std::error_code ec;
     if (!found.empty() && std::filesystem::exists(found, ec)) return found;
     for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
