@@ -31,6 +31,8 @@ Picture spritePicture(const std::string& sprite, const std::string& pose, int fr
     return registered_.sprite ? registered_.sprite(sprite, pose, frame) : plainBlock(sprite, 128, 128);
 }
 
+const char* screenFadeTrigger() { return registered_.screenFade; }
+
 Picture tilePicture(int number, bool top) {
     return registered_.tile ? registered_.tile(number, top) : plainBlock("tile" + std::to_string(number), 64, 64);
 }

@@ -33,6 +33,9 @@ struct Looks {
     Picture (*sprite)(const std::string& sprite, const std::string& pose, int frame) = nullptr;
     // A terrain tile: `number` from the map, `top` when no tile is above it.
     Picture (*tile)(int number, bool top) = nullptr;
+    // The animator trigger that fades the whole screen to black over a
+    // second, while its object is active.
+    const char* screenFade = nullptr;
 };
 
 void setLooks(const Looks& looks);
@@ -42,5 +45,6 @@ void setLooks(const Looks& looks);
 Look lookFor(const std::string& sprite, const Animator* animator);
 Picture spritePicture(const std::string& sprite, const std::string& pose, int frame);
 Picture tilePicture(int number, bool top);
+const char* screenFadeTrigger();  // null: nothing fades the screen
 
 }  // namespace sb

@@ -13,7 +13,6 @@ using namespace art;
 
 namespace art {
 
-// Colour words in a name ("redgate", "bluekey"), else a colour of its own.
 Rgba nameColour(const std::string& name) {
     struct Word { const char* w; Rgba c; };
     static const Word words[] = {{"red", rgb(0.9f, 0.2f, 0.2f)},   {"blue", rgb(0.2f, 0.45f, 0.95f)},
@@ -30,7 +29,6 @@ int trailingNumber(const std::string& s, int fallback) {
     if (i == s.size() || s.size() - i > 6) return fallback;
     return std::stoi(s.substr(i));
 }
-
 
 }  // namespace art
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "level/names.h"
 #include "platform/looks.h"
 #include "presentation/art.h"
 #include "presentation/poses.h"
@@ -20,7 +21,7 @@ constexpr std::array kFamilies = {
     "tile", "tree", "zombie", "zom",
 };
 
-const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile}), true);
+const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile, params::fadeout}), true);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's looks, registered with the engine at start-up (looks.cpp): the
 // pictures of art.h, the pose rules of poses.h, both keyed by the sprite
-// families below.
+// families below, and the fade trigger of names.h.
 #include <string>
 
 namespace looks {

@@ -293,11 +293,13 @@ void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, f
 
 void SceneView::drawFades(World& world) {
     for (auto it = fades_.begin(); it != fades_.end();) it = it->second.owner ? std::next(it) : fades_.erase(it);
+    const char* trigger = screenFadeTrigger();
+    if (!trigger) return;
     float darkest = 0;
     for (auto& o : world.objects()) {
         auto* a = o->get<Animator>();
         if (!a) continue;
-        int fired = a->triggerCount("fadeout");
+        int fired = a->triggerCount(trigger);
         auto found = fades_.find(a);
         if (found == fades_.end()) {
             if (!fired) continue;
