@@ -1,0 +1,17 @@
+# The web build's toolchain: Debian's emscripten, finding the libraries
+# tools/web-build/deps built in SB_WEB_DEPS (a cache variable or the
+# environment). The page and the test runs are set up in src/web/web.cmake.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+if(NOT SB_WEB_DEPS)
+  set(SB_WEB_DEPS "$ENV{SB_WEB_DEPS}")
+endif()
+if(NOT SB_WEB_DEPS)
+  message(FATAL_ERROR "SB_WEB_DEPS names no library folder: run tools/web-build/deps")
+endif()
+set(ENV{SB_WEB_DEPS} "${SB_WEB_DEPS}")  # for the checks CMake compiles on its own
+list(PREPEND CMAKE_FIND_ROOT_PATH "${SB_WEB_DEPS}")  # before the ports emscripten lists
+find_program(SB_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${SB_NODE}")
+# The game reports bad files by throwing, so exceptions are caught here too.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-deprecated-experimental-coroutine")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
