@@ -30,6 +30,8 @@ inline constexpr char e2[] = "e2";                          // lift: its upper m
 inline constexpr char threelife[] = "threelife";            // removes a follower's block
 inline constexpr char o11[] = "o11";                        // level select: hidden when it opens
 inline constexpr char o22[] = "o22";                        // level select: hidden when it opens
+inline constexpr char music[] = "music";                    // a music track that plays on across scenes
+inline constexpr char music1[] = "music1";                  // the other such track
 }  // namespace tags
 
 namespace layers {
@@ -87,4 +89,7 @@ namespace stored {
 inline constexpr char level1[] = "level1";
 inline constexpr char l6[] = "l6";
 inline constexpr char l62[] = "l62";
+inline constexpr char audios1[] = "audios1";  // the music players of slots 1 to 3
+inline constexpr char audios2[] = "audios2";
+inline constexpr char audios3[] = "audios3";
 }  // namespace stored
