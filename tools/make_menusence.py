@@ -146,7 +146,8 @@ def menusence():
     select = m.obj("levelselect", "levelselect", 0, corner)
     loading = m.obj("loadingscreen", "loading", 0, corner)
     m.obj("livesdisplay", "lives", 0, corner)
-    music = m.obj("menumusic", "music", 1, 1)
+    music = m.obj("selecttrack", "music", 1, 1)
+    m.obj("menubackdrop", "backdrop", 3, 1)
     m.obj("adsobject", "adsobject", 2, 1)
     select.set("menulevel.cam", camera).set("menulevel.logic", loading).set("UIManager.mysoundobject", music)
     return m

@@ -243,12 +243,16 @@ class Level(Map):
         self.balls, self.cameras = [], []
         for i in range(1, 7):
             off = None if i == 1 else {"active": False}
-            self.balls.append(self.obj("ball%d" % i, "p%d" % i, 3, self.BALL_Y, props=off))
+            # newX: the rate the backdrop's clouds drift at.
+            self.balls.append(self.obj("ball%d" % i, "p%d" % i, 3, self.BALL_Y, props=dict(off or {}, **{"CatControl.newX": 1.0})))
             self.cameras.append(self.obj("ballcamera", "cam%d" % i, 3, 14, props=off))
         for i, (ball, cam) in enumerate(zip(self.balls, self.cameras), 1):
             self.manager.set("GameManger.p%d" % i, ball)
             self.manager.set("GameManger.cam%d" % i, cam)
         self.startsign = None
+        # A backdrop for each ten levels, four in turn; music for each chapter of thirty.
+        self.obj("backdrop%d" % ((number - 1) // 10 % 4 + 1), "backdrop", 1, 3)
+        self.obj("levelmusic%d" % ((number - 1) // 30 % 4 + 1), "music", 1, 2)
 
     # --- terrain --------------------------------------------------------------
     def fill(self, x0, x1, y0, y1, tile=EARTH):
