@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/fields.h"
+#include "platform/json_text.h"
 #include "platform/scene_loader.h"
 
 namespace sb {
@@ -22,32 +23,31 @@ json readJson(const fs::path& path) {
     if (size > kMaxFileBytes) throw SceneError(path.string() + ": file is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(path.string() + ": cannot be opened");
-    // Parsed from memory: the parser reads a buffer several times faster than a stream.
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<std::size_t>(in.gcount()));
     try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
+        return parseJsonText(text);
+    } catch (const JsonTextError& e) {
         throw SceneError(path.string() + ": not valid JSON: " + e.what());
     }
 }
 
-std::string textOf(const json& o, const char* key, const std::string& fallback) {
+std::string textOf(const json& o, std::string_view key, const std::string& fallback) {
     auto v = o.find(key);
     if (v == o.end()) return fallback;
     if (!v->is_string()) throw ConfigError(std::string(key) + " must be text");
     return v->get<std::string>();
 }
 
-bool flagOf(const json& o, const char* key, bool fallback) {
+bool flagOf(const json& o, std::string_view key, bool fallback) {
     auto v = o.find(key);
     if (v == o.end()) return fallback;
     if (!v->is_boolean()) throw ConfigError(std::string(key) + " must be true or false");
     return v->get<bool>();
 }
 
-double num(const json& o, const char* key, double fallback) {
+double num(const json& o, std::string_view key, double fallback) {
     auto found = o.find(key);
     if (found == o.end()) return fallback;
     const json& v = *found;
