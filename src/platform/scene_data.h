@@ -3,6 +3,7 @@
 // files, typed optional entries, and setting component fields from data.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +20,10 @@ inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // Optional entries of map files and prefabs, checked for their type; each
 // throws ConfigError.
-std::string textOf(const nlohmann::json& o, const char* key, const std::string& fallback);
-bool flagOf(const nlohmann::json& o, const char* key, bool fallback);
-double num(const nlohmann::json& o, const char* key, double fallback = 0);
+// Keys are views: a lookup measures the key once, not at every comparison.
+std::string textOf(const nlohmann::json& o, std::string_view key, const std::string& fallback);
+bool flagOf(const nlohmann::json& o, std::string_view key, bool fallback);
+double num(const nlohmann::json& o, std::string_view key, double fallback = 0);
 
 // Resolves {"ref": "a/b"} (or a plain path) inside one prefab tree.
 struct TreeResolver : RefResolver {

@@ -82,16 +82,18 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
     if (!root) root = o;
     auto where = [&] { return file + ": object " + inQuotes(name); };
     try {
-        for (auto& [k, v] : node.items())
-            if (!kNodeKeys.count(k)) throw ConfigError("unknown key " + inQuotes(k));
-        if (node.contains("tag")) o->tag = parseString(node["tag"]);
-        if (node.contains("layer")) o->layer = parseLayer(node["layer"]);
-        if (node.contains("active")) o->setActive(parseBool(node["active"]));
-        if (node.contains("position")) o->transform().setLocalPosition(parseVec2(node["position"]));
-        if (node.contains("rotation")) o->transform().setLocalRotation(parseFloat(node["rotation"]));
-        if (node.contains("scale")) o->transform().setLocalScale(parseVec2(node["scale"]));
-        if (node.contains("depth")) o->transform().depth = parseFloat(node["depth"]);
-        if (node.contains("upright")) o->transform().upright = parseBool(node["upright"]);
+        // One pass over the entries; the lists are read below.
+        for (auto& [k, v] : node.items()) {
+            if (k == "tag") o->tag = parseString(v);
+            else if (k == "layer") o->layer = parseLayer(v);
+            else if (k == "active") o->setActive(parseBool(v));
+            else if (k == "position") o->transform().setLocalPosition(parseVec2(v));
+            else if (k == "rotation") o->transform().setLocalRotation(parseFloat(v));
+            else if (k == "scale") o->transform().setLocalScale(parseVec2(v));
+            else if (k == "depth") o->transform().depth = parseFloat(v);
+            else if (k == "upright") o->transform().upright = parseBool(v);
+            else if (!kNodeKeys.count(k)) throw ConfigError("unknown key " + inQuotes(k));
+        }
     } catch (const ConfigError& e) {
         throw SceneError(where() + ": " + e.what());
     }
