@@ -70,6 +70,11 @@ constexpr auto kFirstRetry = 20ms, kLongestRetry = 1000ms, kReportLockAfter = 10
 constexpr int kOpenAndExitWaitMs = 2000;
 constexpr Clock::time_point kNever = Clock::time_point::max();
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// A row the game can use: a text key and a signed 32-bit value.
+#define SB_USABLE_ROW \
+    "typeof(key) = 'text' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
+// Keys named in full in a message; the rest are counted.
+constexpr std::size_t kKeysNamed = 10;
 
 // The file's contents are bad: move it aside and start over.
 struct Damaged : std::runtime_error {
@@ -141,10 +146,13 @@ std::string firstText(sqlite3* db, const char* sql) {
 struct SqliteStore::Impl {
     using Batch = std::vector<std::pair<std::string, int32_t>>;
 
-    std::string path;
+    std::string path;  // as given, for messages
+    std::string file;  // the file itself, past any symbolic links
     std::string moved;
+    std::vector<std::string> dropped;  // keys of rows the game could not use
+    std::string noCopy;                // why no copy of them was made
     std::unique_ptr<sqlite3, CloseDb> db;  // declared before the statements it outlives
-    Stmt begin, commit, rollback, upsert, clear;
+    Stmt begin, commit, rollback, upsert, clear, dropUnusable;
 
     // The writer's state, under mu. `due` is when the next write is to be
     // tried: kNever while nothing waits to be written.
@@ -153,6 +161,7 @@ struct SqliteStore::Impl {
     ValueTable values;
     std::vector<ValueTable::Entry*> unsaved;  // the entries marked unsaved
     bool clearAll = false;
+    bool dropRows = false;  // the unusable rows are still in the file
     bool writing = false;  // a batch taken from the table is being committed
     bool stop = false;
     Clock::time_point due = kNever;
@@ -164,23 +173,23 @@ struct SqliteStore::Impl {
 
     explicit Impl(std::string p) : path(std::move(p)) {
         if (path.empty()) throw Unusable("no file name given");
-        std::error_code ec;
-        fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
-        if (ec) throw Unusable("cannot create folder " + parent.string() + ": " + ec.message());
+        file = findFile();
         try {
             open();
         } catch (const Damaged& e) {
             db.reset();
-            moved = moveAside();
+            moved = setAside(Aside::Move);
             std::cerr << "stompball: saved progress file '" << path << "' is damaged (" << e.what()
                       << "); moved it to '" << moved << "' and starting with empty progress\n";
             values.clear();
+            dropped.clear();
             open();
         }
+        if (!dropped.empty()) reportDropped();
         // From here on only the writer meets a lock, and it never waits in
         // SQLite: it tries again later. Without threads, flushes write in place.
         sqlite3_busy_timeout(db.get(), 0);
+        if (dropRows) due = Clock::now();
         if (kHaveThreads) writer = std::thread([this] { writeLoop(); });
     }
 
@@ -199,9 +208,42 @@ struct SqliteStore::Impl {
                       << ")\n";
     }
 
+    // The file to open: a plain file, or a name not yet taken. Symbolic
+    // links are followed, as SQLite follows them, so a damaged file is moved
+    // aside where it lies; a link to a folder or a device, or one into a
+    // folder that does not exist, is refused. Only a save reached without a
+    // link gets its folders made.
+    std::string findFile() const {
+        std::error_code ec;
+        fs::path at = path;
+        bool linked = false;
+        for (int hops = 0; fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+            if (hops == 40) throw Unusable("too many symbolic links");
+            fs::path target = fs::read_symlink(at, ec);
+            if (ec) throw Unusable("cannot read the symbolic link " + at.string() + ": " + ec.message());
+            at = target.is_absolute() ? target : at.parent_path() / target;
+            linked = true;
+        }
+        const fs::file_status st = fs::status(at, ec);
+        if (fs::exists(st)) {
+            if (!fs::is_regular_file(st)) throw Unusable(at.string() + " is not a plain file");
+            return at.string();
+        }
+        fs::path parent = at.parent_path();
+        if (parent.empty()) return at.string();
+        if (linked) {
+            if (!fs::is_directory(parent, ec))
+                throw Unusable("a symbolic link to " + at.string() + ", whose folder does not exist");
+            return at.string();
+        }
+        fs::create_directories(parent, ec);
+        if (ec) throw Unusable("cannot create folder " + parent.string() + ": " + ec.message());
+        return at.string();
+    }
+
     void open() {
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db.reset(raw);
         if (rc != SQLITE_OK) fail(raw, rc, "cannot open");
         sqlite3_extended_result_codes(raw, 1);
@@ -212,6 +254,16 @@ struct SqliteStore::Impl {
         // byte for byte as found.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         bool fresh = inspect();
+        // Rows the game could not use go from the file with the first write,
+        // once a copy as found is kept for whoever wants to look.
+        if (!dropped.empty()) {
+            try {
+                moved = setAside(Aside::Copy);
+                dropRows = true;
+            } catch (const Unusable& e) {
+                noCopy = e.what();
+            }
+        }
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (firstText(raw, "PRAGMA journal_mode = WAL") != "wal") throw Unusable("cannot use a WAL journal");
         // FULL costs one fsync per batch, on the writer thread.
@@ -224,13 +276,15 @@ struct SqliteStore::Impl {
                       "INSERT INTO progress(key, value) VALUES(?1, ?2) "
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         clear = Stmt(raw, "DELETE FROM progress");
+        dropUnusable = Stmt(raw, "DELETE FROM progress WHERE NOT (" SB_USABLE_ROW ")");
     }
 
     void exec(const char* sql) {
         if (int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) fail(db.get(), rc, sql);
     }
 
-    // Checks the file and loads its values, reading only. Returns true for a
+    // Checks the file and loads its values, reading only; rows the game
+    // cannot use are left out and their keys kept in `dropped`. Returns true for a
     // file with no schema yet: a new file, or a zero-length one, which SQLite
     // reads as an empty database; it holds nothing worth keeping, so it is
     // used in place rather than moved aside.
@@ -251,20 +305,30 @@ struct SqliteStore::Impl {
             layout += cols.text(0) + ' ' + cols.text(1) + ' ' + cols.text(2) + ' ' + cols.text(3) + ';';
         if (layout != "key TEXT 1 1;value INTEGER 1 0;")
             throw Damaged(layout.empty() ? "no progress table" : "unexpected progress table: " + layout);
-        Stmt load(raw, "SELECT key, value FROM progress");
+        Stmt load(raw, "SELECT key, value, " SB_USABLE_ROW " FROM progress");
         while (load.row()) {
-            int64_t v = sqlite3_column_int64(load, 1);
-            if (sqlite3_column_type(load, 0) != SQLITE_TEXT || sqlite3_column_type(load, 1) != SQLITE_INTEGER ||
-                v < INT32_MIN || v > INT32_MAX)
-                throw Damaged("bad entry '" + load.text(0) + "'");
-            values.insert(load.text(0)).first->value = static_cast<int32_t>(v);
+            if (sqlite3_column_int(load, 2)) values.insert(load.text(0)).first->value = sqlite3_column_int(load, 1);
+            else dropped.push_back(load.text(0));
         }
         return false;
     }
 
-    // Renames the file and its journal companions to <path>.damaged-<time>,
-    // adding a counter when that name is taken. Never overwrites or deletes.
-    std::string moveAside() {
+    void reportDropped() const {
+        std::string keys;
+        for (std::size_t i = 0; i < dropped.size() && i < kKeysNamed; ++i) keys += (i ? ", '" : "'") + dropped[i] + "'";
+        if (dropped.size() > kKeysNamed) keys += " and " + std::to_string(dropped.size() - kKeysNamed) + " more";
+        std::cerr << "stompball: saved progress file '" << path << "' holds values the game cannot use for " << keys
+                  << "; dropped " << (dropped.size() == 1 ? "that key" : "those keys") << " and kept the other "
+                  << values.size();
+        if (noCopy.empty()) std::cerr << "; a copy of the file as found is at '" << moved << "'\n";
+        else std::cerr << "; they stay in the file, as no copy of it could be made (" << noCopy << ")\n";
+    }
+
+    // Moves or copies the file and its journal companions to
+    // <file>.damaged-<time>, adding a counter when that name is taken. Never
+    // overwrites or deletes.
+    enum class Aside { Move, Copy };
+    std::string setAside(Aside how) {
         char stamp[32];
         std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -276,22 +340,29 @@ struct SqliteStore::Impl {
             for (const char* c : kCompanions) any = any || fs::exists(fs::symlink_status(name + c, ec));
             return any;
         };
-        const std::string base = path + ".damaged-" + stamp;
+        const std::string base = file + ".damaged-" + stamp;
         std::string target = base;
         for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
         std::error_code ec;
-        fs::rename(path, target, ec);
-        if (ec) throw Unusable("file is damaged and cannot be moved aside: " + ec.message());
-        // A journal left beside the new file would be replayed into it.
-        for (const char* c : kCompanions) {
-            if (!fs::exists(fs::symlink_status(path + c, ec))) continue;
-            fs::rename(path + c, target + c, ec);
-            if (ec) throw Unusable("cannot move aside " + path + c + ": " + ec.message());
+        const auto place = [&](const std::string& from, const std::string& to) {
+            if (how == Aside::Move) fs::rename(from, to, ec);
+            else fs::copy_file(from, to, ec);
+        };
+        place(file, target);
+        if (ec) throw Unusable((how == Aside::Move ? "file is damaged and cannot be moved aside: " : "cannot copy it aside: ") + ec.message());
+        // A journal left beside a new file would be replayed into it, and a
+        // copy is only whole with its write-ahead log; the shared-memory index
+        // of a live file is no part of a copy.
+        for (const std::string c : kCompanions) {
+            if (how == Aside::Copy && c == "-shm") continue;
+            if (!fs::exists(fs::symlink_status(file + c, ec))) continue;
+            place(file + c, target + c);
+            if (ec) throw Unusable("cannot set aside " + file + c + ": " + ec.message());
         }
         return target;
     }
 
-    bool pending() const { return clearAll || !unsaved.empty(); }
+    bool pending() const { return clearAll || dropRows || !unsaved.empty(); }
 
     // Under the lock.
     void markUnsaved(ValueTable::Entry& e) {
@@ -415,11 +486,12 @@ struct SqliteStore::Impl {
     // Commits every pending change in one transaction. On failure the changes
     // stay pending for the next attempt.
     Failure write() {
-        bool wipe;
+        bool wipe, purge;
         Batch batch;
         {
             std::lock_guard lk(mu);
             wipe = std::exchange(clearAll, false);
+            purge = std::exchange(dropRows, false);
             batch.reserve(unsaved.size());
             for (ValueTable::Entry* e : unsaved) {
                 e->unsaved = false;  // before the read: see setInt
@@ -432,8 +504,8 @@ struct SqliteStore::Impl {
         int rc = SQLITE_DONE;
         const auto go = [&rc](int r) { return (rc = r) == SQLITE_DONE; };
         bool ok = true;
-        if (wipe || !batch.empty()) {
-            ok = go(begin.run()) && (!wipe || go(clear.run()));
+        if (wipe || purge || !batch.empty()) {
+            ok = go(begin.run()) && (!wipe || go(clear.run())) && (!purge || go(dropUnusable.run()));
             for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
                 sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
                 sqlite3_bind_int(upsert, 2, it->second);
@@ -453,6 +525,7 @@ struct SqliteStore::Impl {
             rows += batch.size() + (wipe ? 1 : 0);
         } else {
             clearAll = clearAll || wipe;
+            dropRows = dropRows || purge;
             // Keys gone since were wiped by deleteAll, which the file gets too.
             for (auto& [key, value] : batch)
                 if (ValueTable::Entry* e = values.find(key)) markUnsaved(*e);
@@ -486,6 +559,7 @@ std::map<std::string, int32_t> SqliteStore::snapshot() const {
 }
 
 const std::string& SqliteStore::movedAside() const { return impl_->moved; }
+const std::vector<std::string>& SqliteStore::droppedKeys() const { return impl_->dropped; }
 uint64_t SqliteStore::rowsWritten() const { return impl_->rows; }
 
 std::unique_ptr<Store> openStore(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value_table.h"
 
@@ -51,8 +52,11 @@ private:
 // shortly after they are made. A write that fails (the file locked by another
 // program, a full disk) is tried again with growing pauses and reported once
 // on stderr; the destructor makes one last bounded attempt and reports what
-// it could not save. A damaged file is moved aside at open; throws
-// std::runtime_error only when the file cannot be used at all.
+// it could not save. A damaged file is moved aside at open; rows the game
+// cannot use (a value past 32 bits, a key that is not text) are dropped by
+// name, the rest kept, and a copy of the file as found is set aside. Throws
+// std::runtime_error only when the file cannot be used at all: a folder, a
+// device, a symbolic link into a missing folder, a read-only file.
 class SqliteStore final : public Store {
 public:
     explicit SqliteStore(const std::string& path);
@@ -66,8 +70,11 @@ public:
     bool waitUntilSaved(std::chrono::milliseconds limit);
     std::map<std::string, int32_t> snapshot() const override;
     uint64_t revision() const override { return revision_; }
-    // Where a damaged file found at open was moved; empty if none was.
+    // Where a damaged file found at open was moved, or a copy of a file with
+    // unusable rows was put; empty if neither.
     const std::string& movedAside() const;
+    // Keys of the unusable rows found at open.
+    const std::vector<std::string>& droppedKeys() const;
     // Rows written by committed transactions so far.
     uint64_t rowsWritten() const;
 

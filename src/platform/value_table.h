@@ -42,6 +42,7 @@ public:
         place(hashOf(key), &e);
         return {&e, true};
     }
+    std::size_t size() const { return entries_.size(); }
     void clear() {
         entries_.clear();
         slots_.clear();

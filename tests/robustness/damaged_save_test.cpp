@@ -105,3 +105,42 @@ TEST_P(DamagedSave, IsReportedMovedAsideAndTheGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSave, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rows the game cannot use in an otherwise good save: those keys are named
+// and dropped, every other row is kept, and a copy of the file as found is
+// set aside; the next start finds nothing to say.
+TEST(BadRows, AreDroppedByNameTheRestKeptAndACopySetAside) {
+    TempDir root;
+    const std::string save = root / "progress.db";
+    makeSave(save);
+    sql(save,
+        "INSERT INTO progress VALUES('star', 1099511627776), ('selection', 'three'), ('life1', 1.5), "
+        "(x'6869', 2), ('totalstarnew', -2147483649);");
+    ASSERT_FALSE(HasFailure());
+    const std::string original = readBytes(save);
+    const std::vector<std::string> args = {"--headless", "--assets", std::string(SB_TEST_DIR) + "/robustness/assets",
+                                           "--store", save, "--frames", "30"};
+
+    ChildRun run = runGame(args);
+    ASSERT_EQ(run.code(), 0) << run.describe();
+    for (const char* key : {"'star'", "'selection'", "'life1'", "'hi'", "'totalstarnew'"})
+        EXPECT_NE(run.err.find(key), std::string::npos) << key << "\n" << run.err;
+    EXPECT_NE(run.err.find("kept the other 401"), std::string::npos) << run.err;
+    std::vector<std::string> copies;
+    for (auto& e : fs::directory_iterator(root.path()))
+        if (const std::string name = e.path().filename().string();
+            name.find("progress.db.damaged-") == 0 && name.find("-wal") == std::string::npos)
+            copies.push_back(e.path().string());
+    ASSERT_EQ(copies.size(), 1u) << run.err;
+    EXPECT_EQ(readBytes(copies[0]), original) << "the copy is the file as found";
+    EXPECT_NE(run.err.find(copies[0]), std::string::npos) << "the message names the copy: " << run.err;
+
+    sb::SqliteStore reopened(save);
+    EXPECT_TRUE(reopened.droppedKeys().empty()) << "dropped from the file too";
+    EXPECT_TRUE(reopened.movedAside().empty());
+    EXPECT_EQ(reopened.getInt("totallives"), 5);
+    EXPECT_EQ(reopened.getInt("level7"), 3);
+    EXPECT_EQ(reopened.snapshot().size(), 401u);
+    ChildRun again = runGame(args);
+    EXPECT_EQ(again.err, "") << again.describe();
+}
