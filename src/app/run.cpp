@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <stdexcept>
@@ -53,6 +54,17 @@ double parseNumber(const std::string& flag, const std::string& v) {
 std::string startScene(SceneLibrary& lib, const std::string& scene) {
     if (scene.size() > 4 && scene.compare(scene.size() - 4, 4, ".tmj") == 0) return lib.addSceneFile(scene);
     return scene;
+}
+
+// The data folder a run reads. One that is not there is named at once, not
+// met later as a scene missing from the build list.
+std::string assetDir(const RunOptions& opt) {
+    const std::string dir = opt.assets.empty() ? defaultAssetDir() : opt.assets;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return dir;
+    const std::string from = opt.assets.empty() ? " (from STOMPBALL_ASSETS or the build)" : "";
+    throw std::runtime_error("data folder '" + dir + "'" + from +
+                             (std::filesystem::exists(dir, ec) ? " is not a folder" : " does not exist"));
 }
 
 }  // namespace
@@ -113,7 +125,7 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     sdl::registerFrontendComponents();  // also when a test runs a scene directly
     std::optional<Replay> replay;
     if (!opt.replay.empty()) replay = Replay::load(opt.replay);
-    SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+    SceneLibrary lib(assetDir(opt));
     std::string scene = startScene(lib, opt.scene);
     if (scene.empty() && replay) scene = replay->scene;
     if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
@@ -158,7 +170,8 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     s["frames"] = frame;
     s["game_time"] = std::round(world.gameTime() * 1000.0) / 1000.0;
     s["scene_loads"] = world.sceneLoads();
-    s["ads"] = ads.calls;
+    s["ads"] = ads.calls;  // the latest, up to LocalAdService::kRecentCalls
+    s["ads_total"] = ads.callCount;
     nlohmann::json keys = nlohmann::json::object();
     for (auto& k : store.written()) keys[k] = store.getInt(k);
     s["store"] = keys;
@@ -169,7 +182,7 @@ namespace {
 
 // The game in a window, from the first scene of the build list unless told.
 void playWindowed(const RunOptions& opt, std::ostream& err) {
-    SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+    SceneLibrary lib(assetDir(opt));
     std::string scene = startScene(lib, opt.scene);
     if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
     if (scene.empty()) throw std::runtime_error("no scene to play");
@@ -224,7 +237,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 for (auto& [name, t] : Registry::instance().all()) out << name << "\n";
                 return 0;
             case RunOptions::Mode::Check: {
-                SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+                SceneLibrary lib(assetDir(opt));
                 std::vector<std::string> files;
                 for (auto& f : opt.checkFiles) files.push_back(lib.addSceneFile(f));
                 auto problems = checkLibrary(lib, files);

@@ -2,6 +2,8 @@
 // Stand-ins for the platform services the game calls: the ad service, the
 // app-services dependency check, opening an outside address and quitting.
 // Each local implementation records its calls so tests can read them back.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,12 +40,20 @@ public:
     }
     void dismissInterstitial() { interstitial = 0; }
 
+    // The latest calls, oldest first, at most kRecentCalls of them, and how
+    // many there were in all: a long run keeps a bounded record.
+    static constexpr std::size_t kRecentCalls = 64;
     std::vector<std::string> calls;
+    uint64_t callCount = 0;
     bool bannerTopLeft = false, rectBottomLeft = false, rectBottomRight = false;
     int interstitial = 0;  // network of the interstitial on screen, 0 none
 
 private:
-    void record(const char* c) { calls.emplace_back(c); }
+    void record(const char* c) {
+        if (calls.size() == kRecentCalls) calls.erase(calls.begin());
+        calls.emplace_back(c);
+        ++callCount;
+    }
 };
 
 // The app-services SDK's dependency check. The completion may run on a worker

@@ -54,6 +54,7 @@ TEST(MenuWalkthrough, AFreshInstallFromTheMainMenuThroughLevelOneAndTheBallChoic
                           "hide_banners"})
         ads.push_back(a);
     EXPECT_EQ(s["ads"], nlohmann::json(ads));
+    EXPECT_EQ(s["ads_total"], ads.size());
 
     const auto& store = s["store"];
     EXPECT_EQ(store["level1"], 3) << "all fifteen stars";

@@ -52,6 +52,15 @@ TEST(Services, AdServiceRecordsCallsAndWhatIsOnScreen) {
     ads.hideAllBanners();
     EXPECT_FALSE(ads.bannerTopLeft || ads.rectBottomLeft);
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner_top_left", "rect_bottom_left", "interstitial2", "hide_banners"}));
+    // A long run keeps the latest calls and a count, not every call.
+    for (int load = 0; load < 10000; ++load) {
+        ads.hideAllBanners();
+        ads.showInterstitial1();
+    }
+    EXPECT_EQ(ads.calls.size(), LocalAdService::kRecentCalls);
+    EXPECT_EQ(ads.calls.back(), "interstitial1");
+    EXPECT_EQ(ads.calls.front(), "hide_banners");
+    EXPECT_EQ(ads.callCount, 20004u);
 }
 
 TEST(Services, PausingFlushesTheStore) {

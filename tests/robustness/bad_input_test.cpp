@@ -252,6 +252,11 @@ TEST(BadCommandLine, IsRefusedWithAMessageAndNoSummary) {
          {"/dev/full", "writing the replay failed"}},
         {"store_empty", with({"--store", ""}), {"--store needs a value"}},
         {"assets_empty", {"--headless", "--assets", "", "--store", ":memory:"}, {"--assets needs a value"}},
+        {"assets_missing", {"--headless", "--assets", "/missing/data", "--store", ":memory:"},
+         {"data folder '/missing/data' does not exist"}},
+        {"assets_a_file", {"--headless", "--assets", "/dev/null", "--store", ":memory:"},
+         {"data folder '/dev/null' is not a folder"}},
+        {"check_assets_missing", {"check", "--assets", "/missing/data"}, {"data folder '/missing/data' does not exist"}},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
