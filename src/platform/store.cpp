@@ -475,6 +475,12 @@ struct SqliteStore::Impl {
             }
         }
         if (!news.empty()) std::cerr << news << std::flush;
+        // Only now, so a wait for the save ends after what it has to say.
+        {
+            std::lock_guard lk(mu);
+            writing = false;
+        }
+        written.notify_all();
     }
 
     struct Failure {
@@ -484,7 +490,8 @@ struct SqliteStore::Impl {
     };
 
     // Commits every pending change in one transaction. On failure the changes
-    // stay pending for the next attempt.
+    // stay pending for the next attempt. Leaves `writing` set: the caller
+    // reports, then clears it.
     Failure write() {
         bool wipe, purge;
         Batch batch;
@@ -520,7 +527,6 @@ struct SqliteStore::Impl {
             if (sqlite3_get_autocommit(db.get()) == 0) rollback.run();
         }
         std::lock_guard lk(mu);
-        writing = false;
         if (ok) {
             rows += batch.size() + (wipe ? 1 : 0);
         } else {
@@ -531,7 +537,6 @@ struct SqliteStore::Impl {
                 if (ValueTable::Entry* e = values.find(key)) markUnsaved(*e);
             f.lost = unsaved.size() + (clearAll ? 1 : 0);
         }
-        written.notify_all();
         return f;
     }
 };
