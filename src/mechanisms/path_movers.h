@@ -86,34 +86,3 @@ public:
 };
 
 }  // namespace mechanisms
-
-namespace sb {
-
-// Enumerations are set from data by the value's name or its number.
-template <class E>
-    requires std::is_enum_v<E> && requires(E e) { mechanisms::valueNames(e); }
-struct FieldTraits<E> : PlainField<E> {
-    static constexpr FieldKind kind = FieldKind::Int;
-    static void set(E& v, const nlohmann::json& j, RefResolver*) {
-        const auto names = mechanisms::valueNames(E{});
-        if (j.is_string()) {
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (j.get<std::string>() == names[i]) {
-                    v = static_cast<E>(i);
-                    return;
-                }
-        } else if (j.is_number_integer()) {
-            const int32_t i = parseInt(j);
-            if (i >= 0 && static_cast<std::size_t>(i) < names.size()) {
-                v = static_cast<E>(i);
-                return;
-            }
-        }
-        std::string known;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            known += (i ? ", " : "") + std::string(names[i]) + " (" + std::to_string(i) + ")";
-        throw ConfigError("expected one of " + known + ", got " + j.dump());
-    }
-};
-
-}  // namespace sb

@@ -1,5 +1,8 @@
 #include "platform/component.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/object.h"
 #include "platform/world.h"
 
@@ -11,6 +14,7 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::Int: return "int";
         case FieldKind::Float: return "float";
         case FieldKind::String: return "string";
+        case FieldKind::Enum: return "enum";
         case FieldKind::Vec2: return "point";
         case FieldKind::Color: return "color";
         case FieldKind::ObjectRef: return "object";
@@ -21,6 +25,61 @@ const char* fieldKindName(FieldKind k) {
         case FieldKind::LayerMask: return "layer mask";
     }
     return "?";
+}
+
+namespace {
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+}  // namespace
+
+std::string FieldRule::problem(double v) const {
+    const bool low = aboveMin ? !(v > min) : !(v >= min), high = !(v <= max);
+    if (!low && !high) return {};
+    const std::string u = unit.empty() ? "" : " " + unit;
+    std::string want;
+    if (std::isinf(max)) want = (aboveMin ? "above " : "at least ") + number(min) + u;
+    else if (std::isinf(min)) want = "at most " + number(max) + u;
+    else want = (aboveMin ? "above " + number(min) + " and at most " : number(min) + " to ") + number(max) + u;
+    return "must be " + want + ", got " + number(v);
+}
+
+std::string FieldRule::problem(const std::string& v) const {
+    if (names.empty() || std::find(names.begin(), names.end(), v) != names.end()) return {};
+    std::string known;
+    for (auto& n : names) known += (known.empty() ? "\"" : ", \"") + n + "\"";
+    return "must be one of " + known + ", got \"" + v + "\"";
+}
+
+FieldRule positive(std::string unit) {
+    FieldRule r;
+    r.min = 0;
+    r.aboveMin = true;
+    r.unit = std::move(unit);
+    return r;
+}
+FieldRule atLeast(double min, std::string unit) {
+    FieldRule r;
+    r.min = min;
+    r.unit = std::move(unit);
+    return r;
+}
+FieldRule range(double min, double max, std::string unit) {
+    FieldRule r = atLeast(min, std::move(unit));
+    r.max = max;
+    return r;
+}
+FieldRule oneOf(std::vector<std::string> names) {
+    FieldRule r;
+    r.names = std::move(names);
+    return r;
+}
+FieldRule unit(std::string unit) {
+    FieldRule r;
+    r.unit = std::move(unit);
+    return r;
 }
 
 const FieldDesc* ComponentType::field(const std::string& n) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Components: the behaviour attached to scene objects, and the one place where
 // each component type describes its configurable fields and bound operations.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,19 +46,39 @@ struct RefResolver {
     virtual GameObject* resolve(const nlohmann::json& value) = 0;
 };
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Color, ObjectRef, ComponentRef, ObjectList, FloatList, PointList, LayerMask };
+enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Color, ObjectRef, ComponentRef, ObjectList, FloatList, PointList, LayerMask };
 const char* fieldKindName(FieldKind k);
 
 // What a text field names, so the checker can verify it.
 enum class FieldMeaning { Plain, SceneName, Tag };
+
+// What a field accepts beyond its type, checked wherever data sets it: a
+// range for numbers (each coordinate of a point, each item of a list), the
+// names a choice allows, and the unit a designer sees.
+struct FieldRule {
+    double min = -HUGE_VAL, max = HUGE_VAL;
+    bool aboveMin = false;  // min itself is refused
+    std::vector<std::string> names;
+    std::string unit;
+    // Empty when the value is allowed, else why not: "must be above 0, got -5".
+    std::string problem(double v) const;
+    std::string problem(const std::string& v) const;
+};
+// Rules for describe(), as in d.field("mass", &Body::mass, positive("kg")).
+FieldRule positive(std::string unit = {});
+FieldRule atLeast(double min, std::string unit = {});
+FieldRule range(double min, double max, std::string unit = {});
+FieldRule oneOf(std::vector<std::string> names);
+FieldRule unit(std::string unit);
 
 struct FieldDesc {
     std::string name;
     FieldKind kind;
     std::string refType;  // component type of a ComponentRef
     FieldMeaning meaning = FieldMeaning::Plain;
-    std::function<std::string(const Component&)> text;  // current value of a text field
-    std::function<void(Component&, const nlohmann::json&, RefResolver*)> set;
+    FieldRule rule;
+    std::function<nlohmann::json(const Component&)> value;  // current value as data (references: null)
+    std::function<void(Component&, const nlohmann::json&, RefResolver*)> set;  // parses and checks the rule
     // Calls `f` on every handle the field holds (for remapping copies).
     std::function<void(Component&, const std::function<GameObject*(GameObject*)>&)> remap;
 };
@@ -163,17 +184,24 @@ public:
 
     template <class V, class C>
         requires std::is_base_of_v<C, T>
-    Describe& field(const char* name, V C::*member) {
+    Describe& field(const char* name, V C::*member, FieldRule rule = {}) {
+        using Traits = FieldTraits<V>;
         FieldDesc d;
         d.name = name;
-        d.kind = FieldTraits<V>::kind;
-        d.refType = FieldTraits<V>::refType();
-        d.set = [member](Component& c, const nlohmann::json& j, RefResolver* r) {
-            FieldTraits<V>::set(static_cast<T&>(c).*member, j, r);
+        d.kind = rule.names.empty() ? Traits::kind : FieldKind::Enum;
+        d.refType = Traits::refType();
+        if constexpr (requires { Traits::names(); })
+            if (rule.names.empty()) rule.names = Traits::names();
+        d.rule = rule;
+        d.value = [member](const Component& c) { return Traits::toJson(static_cast<const T&>(c).*member); };
+        d.set = [member, rule = std::move(rule)](Component& c, const nlohmann::json& j, RefResolver* r) {
+            V& v = static_cast<T&>(c).*member;
+            Traits::set(v, j, r);
+            Traits::check(rule, v);
         };
-        if constexpr (FieldTraits<V>::holdsRefs) {
+        if constexpr (Traits::holdsRefs) {
             d.remap = [member](Component& c, const std::function<GameObject*(GameObject*)>& f) {
-                FieldTraits<V>::remap(static_cast<T&>(c).*member, f);
+                Traits::remap(static_cast<T&>(c).*member, f);
             };
         }
         t_.fields.push_back(std::move(d));
@@ -194,7 +222,6 @@ private:
     Describe& textField(const char* name, std::string C::*member, FieldMeaning m) {
         field(name, member);
         t_.fields.back().meaning = m;
-        t_.fields.back().text = [member](const Component& c) { return static_cast<const T&>(c).*member; };
         return *this;
     }
     ComponentType& t_;

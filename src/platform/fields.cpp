@@ -1,6 +1,9 @@
 #include "platform/fields.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace sb {
@@ -130,6 +133,44 @@ GameObject* parseObject(const nlohmann::json& j, RefResolver* r) {
     GameObject* o = r->resolve(j);
     if (!o) throw ConfigError("reference " + describe(j) + " does not name an object");
     return o;
+}
+
+void checkNumber(const FieldRule& r, double v) {
+    if (auto why = r.problem(v); !why.empty()) throw ConfigError(why);
+}
+
+void checkText(const FieldRule& r, const std::string& v) {
+    if (auto why = r.problem(v); !why.empty()) throw ConfigError(why);
+}
+
+nlohmann::json floatJson(float f) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
+nlohmann::json colorJson(Color c) {
+    auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+    char buf[10];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.a), byte(c.r), byte(c.g), byte(c.b));
+    return buf;
+}
+
+nlohmann::json layerMaskJson(LayerMask m) {
+    std::string names;
+    auto& n = layerNames();
+    for (int i = 0; i < 32; ++i) {
+        if (!m.contains(i)) continue;
+        if (static_cast<std::size_t>(i) >= n.size() || n[i].empty()) return static_cast<int32_t>(m.bits);
+        names += (names.empty() ? "" : "|") + n[i];
+    }
+    return names;
+}
+
+std::string enumProblem(const std::vector<std::string>& names, const nlohmann::json& got) {
+    std::string known;
+    for (std::size_t i = 0; i < names.size(); ++i) known += (i ? ", " : "") + names[i] + " (" + std::to_string(i) + ")";
+    return "expected one of " + known + ", got " + describe(got);
 }
 
 std::string missingComponentMessage(const GameObject& o, const std::string& type) {

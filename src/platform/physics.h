@@ -120,8 +120,9 @@ public:
 protected:
     template <class T>
     static void describeCommon(Describe<T>& d) {
-        d.field("isTrigger", &T::isTrigger).field("offset", &T::offset).field("friction", &T::friction)
-            .field("bounciness", &T::bounciness).field("density", &T::density);
+        d.field("isTrigger", &T::isTrigger).field("offset", &T::offset, unit("m"))
+            .field("friction", &T::friction, atLeast(0)).field("bounciness", &T::bounciness, range(0, 1))
+            .field("density", &T::density, atLeast(0, "kg/m2"));
     }
     // Shapes in the body's frame; `toBody` maps a point of this object to it.
     virtual std::vector<std::unique_ptr<b2Shape>> shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const = 0;

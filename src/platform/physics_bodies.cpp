@@ -24,9 +24,10 @@ b2BodyType bodyTypeOf(const std::string& t) {
 }  // namespace
 
 void Body::describe(Describe<Body>& d) {
-    d.field("bodyType", &Body::bodyType).field("simulated", &Body::simulated).field("mass", &Body::mass)
-        .field("gravityScale", &Body::gravityScale).field("linearDrag", &Body::linearDrag)
-        .field("angularDrag", &Body::angularDrag).field("freezeRotation", &Body::freezeRotation)
+    d.field("bodyType", &Body::bodyType, oneOf({"dynamic", "kinematic", "static"}))
+        .field("simulated", &Body::simulated).field("mass", &Body::mass, positive("kg"))
+        .field("gravityScale", &Body::gravityScale).field("linearDrag", &Body::linearDrag, atLeast(0, "1/s"))
+        .field("angularDrag", &Body::angularDrag, atLeast(0, "1/s")).field("freezeRotation", &Body::freezeRotation)
         .field("continuous", &Body::continuous);
 }
 
@@ -177,9 +178,9 @@ bool Body::sameAtEveryAngle() const {
 // --- HingeJoint ---
 
 void HingeJoint::describe(Describe<HingeJoint>& d) {
-    d.field("connectedBody", &HingeJoint::connectedBody).field("anchor", &HingeJoint::anchor)
-        .field("useMotor", &HingeJoint::useMotor).field("motorSpeed", &HingeJoint::motorSpeed)
-        .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
+    d.field("connectedBody", &HingeJoint::connectedBody).field("anchor", &HingeJoint::anchor, unit("m"))
+        .field("useMotor", &HingeJoint::useMotor).field("motorSpeed", &HingeJoint::motorSpeed, unit("deg/s"))
+        .field("maxMotorTorque", &HingeJoint::maxMotorTorque, atLeast(0, "N m"));
 }
 
 HingeJoint::~HingeJoint() { onDisable(); }
@@ -228,8 +229,9 @@ void HingeJoint::onDisable() {
 // --- PointEffector ---
 
 void PointEffector::describe(Describe<PointEffector>& d) {
-    d.field("strength", &PointEffector::strength).field("radius", &PointEffector::radius)
-        .field("falloff", &PointEffector::falloff).field("layers", &PointEffector::layers);
+    d.field("strength", &PointEffector::strength, unit("N")).field("radius", &PointEffector::radius, positive("m"))
+        .field("falloff", &PointEffector::falloff, oneOf({"constant", "linear", "inverse_square"}))
+        .field("layers", &PointEffector::layers);
 }
 
 void PointEffector::fixedUpdate() {

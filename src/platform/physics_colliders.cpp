@@ -82,7 +82,7 @@ void Collider::forget(b2Fixture* f) { std::erase(*fixtures_, f); }
 
 void CircleCollider::describe(Describe<CircleCollider>& d) {
     describeCommon(d);
-    d.field("radius", &CircleCollider::radius);
+    d.field("radius", &CircleCollider::radius, positive("m"));
 }
 
 std::vector<std::unique_ptr<b2Shape>> CircleCollider::shapes(const std::function<Vec2(Vec2)>& toBody, float scale) const {
@@ -96,7 +96,7 @@ std::vector<std::unique_ptr<b2Shape>> CircleCollider::shapes(const std::function
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
     describeCommon(d);
-    d.field("size", &BoxCollider::size);
+    d.field("size", &BoxCollider::size, positive("m"));
 }
 
 std::vector<std::unique_ptr<b2Shape>> BoxCollider::shapes(const std::function<Vec2(Vec2)>& toBody, float) const {
@@ -109,7 +109,7 @@ std::vector<std::unique_ptr<b2Shape>> BoxCollider::shapes(const std::function<Ve
 
 void PolygonCollider::describe(Describe<PolygonCollider>& d) {
     describeCommon(d);
-    d.field("points", &PolygonCollider::points);
+    d.field("points", &PolygonCollider::points, unit("m"));
 }
 
 std::vector<std::unique_ptr<b2Shape>> PolygonCollider::shapes(const std::function<Vec2(Vec2)>& toBody, float) const {
@@ -131,7 +131,7 @@ std::vector<std::unique_ptr<b2Shape>> PolygonCollider::shapes(const std::functio
 
 void EdgeCollider::describe(Describe<EdgeCollider>& d) {
     describeCommon(d);
-    d.field("points", &EdgeCollider::points).field("loop", &EdgeCollider::loop);
+    d.field("points", &EdgeCollider::points, unit("m")).field("loop", &EdgeCollider::loop);
 }
 
 std::vector<std::unique_ptr<b2Shape>> EdgeCollider::shapes(const std::function<Vec2(Vec2)>& toBody, float) const {
@@ -168,7 +168,7 @@ std::vector<std::unique_ptr<b2Shape>> EdgeCollider::shapes(const std::function<V
 
 void TileCollider::describe(Describe<TileCollider>& d) {
     describeCommon(d);
-    d.field("boxes", &TileCollider::boxes);
+    d.field("boxes", &TileCollider::boxes, unit("m"));
 }
 
 std::vector<std::unique_ptr<b2Shape>> TileCollider::shapes(const std::function<Vec2(Vec2)>& toBody, float) const {

@@ -7,7 +7,7 @@
 namespace sb {
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
-    d.field("sprite", &SpriteRenderer::sprite).field("size", &SpriteRenderer::size)
+    d.field("sprite", &SpriteRenderer::sprite).field("size", &SpriteRenderer::size, atLeast(0, "m"))
         .field("color", &SpriteRenderer::color).field("flipX", &SpriteRenderer::flipX)
         .field("order", &SpriteRenderer::order);
 }
@@ -22,7 +22,7 @@ bool Animator::consumeTrigger(const std::string& name) {
 }
 
 void AudioSource::describe(Describe<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop)
+    d.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume, range(0, 1)).field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake);
 }
 
@@ -45,19 +45,20 @@ void AudioSource::onDisable() { world().audio().stopLoops(this); }
 void AudioSource::onDestroy() { world().audio().stopLoops(this); }
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
-    d.field("emitting", &ParticleSystem::emitting).field("effect", &ParticleSystem::effect)
+    d.field("emitting", &ParticleSystem::emitting)
+        .field("effect", &ParticleSystem::effect, oneOf({"sparkle", "burst", "blast", "smoke"}))
         .field("color", &ParticleSystem::color);
 }
 
 void Camera::describe(Describe<Camera>& d) {
-    d.field("halfHeight", &Camera::halfHeight).field("background", &Camera::background);
+    d.field("halfHeight", &Camera::halfHeight, positive("m")).field("background", &Camera::background);
 }
 
 void CameraFollow::describe(Describe<CameraFollow>& d) {
-    d.field("targetTag", &CameraFollow::targetTag).field("smoothing", &CameraFollow::smoothing)
-        .field("offset", &CameraFollow::offset).field("useBounds", &CameraFollow::useBounds)
-        .field("boundsMin", &CameraFollow::boundsMin)
-        .field("boundsMax", &CameraFollow::boundsMax);
+    d.tagField("targetTag", &CameraFollow::targetTag).field("smoothing", &CameraFollow::smoothing, atLeast(0, "1/s"))
+        .field("offset", &CameraFollow::offset, unit("m")).field("useBounds", &CameraFollow::useBounds)
+        .field("boundsMin", &CameraFollow::boundsMin, unit("m"))
+        .field("boundsMax", &CameraFollow::boundsMax, unit("m"));
 }
 
 namespace {
@@ -97,7 +98,8 @@ void CameraFollow::snap() {
 
 namespace sb {
 void TileMap::describe(Describe<TileMap>& d) {
-    d.field("columns", &TileMap::columns).field("rows", &TileMap::rows).field("tileSize", &TileMap::tileSize)
-        .field("origin", &TileMap::origin).field("tiles", &TileMap::tiles);
+    d.field("columns", &TileMap::columns, atLeast(0)).field("rows", &TileMap::rows, atLeast(0))
+        .field("tileSize", &TileMap::tileSize, positive("m")).field("origin", &TileMap::origin, unit("m"))
+        .field("tiles", &TileMap::tiles, atLeast(0));
 }
 }  // namespace sb

@@ -36,8 +36,8 @@ std::vector<std::string> checkLibrary(SceneLibrary& lib, const std::vector<std::
             if (!o.tag.empty()) tags.insert(o.tag);
             for (auto& c : o.components())
                 for (auto& f : c->type().fields) {
-                    if (f.meaning == FieldMeaning::Plain || !f.text) continue;
-                    std::string v = f.text(*c);
+                    if (f.meaning == FieldMeaning::Plain) continue;
+                    std::string v = f.value(*c).get<std::string>();
                     if (v.empty()) continue;
                     std::string at = where + ": object " + inQuotes(o.name) + ": " + c->typeName() + "." + f.name;
                     (f.meaning == FieldMeaning::SceneName ? sceneRefs : tagRefs).emplace_back(at, v);

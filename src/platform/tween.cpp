@@ -8,8 +8,10 @@
 namespace sb {
 
 void UITween::describe(Describe<UITween>& d) {
-    d.field("side", &UITween::side).field("distance", &UITween::distance).field("duration", &UITween::duration)
-        .field("delay", &UITween::delay).field("ease", &UITween::ease).field("spin", &UITween::spin)
+    d.field("side", &UITween::side, oneOf({"left", "right", "top", "bottom"}))
+        .field("distance", &UITween::distance, atLeast(0, "px")).field("duration", &UITween::duration, atLeast(0, "s"))
+        .field("delay", &UITween::delay, atLeast(0, "s")).field("ease", &UITween::ease, oneOf({"linear", "out_quad", "out_back"}))
+        .field("spin", &UITween::spin, unit("deg"))
         .field("startOut", &UITween::startOut)
         .op("slideIn", &UITween::slideIn).op("slideOut", &UITween::slideOut)
         .op("scaleIn", &UITween::scaleIn).op("rotateIn", &UITween::rotateIn);

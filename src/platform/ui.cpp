@@ -91,17 +91,18 @@ bool Button::press() {
 
 void Text::describe(Describe<Text>& d) {
     describeWidget(d);
-    d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("align", &Text::align);
+    d.field("text", &Text::text).field("fontSize", &Text::fontSize, positive("px"))
+        .field("align", &Text::align, oneOf({"left", "center", "right"}));
 }
 
 void Image::describe(Describe<Image>& d) {
     describeWidget(d);
-    d.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount);
+    d.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount, range(0, 1));
 }
 
 void ScrollView::describe(Describe<ScrollView>& d) {
     describeWidget(d);
-    d.field("scroll", &ScrollView::scroll).field("contentWidth", &ScrollView::contentWidth);
+    d.field("scroll", &ScrollView::scroll, unit("px")).field("contentWidth", &ScrollView::contentWidth, atLeast(0, "px"));
 }
 
 namespace {

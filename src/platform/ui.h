@@ -34,7 +34,7 @@ public:
 
 protected:
     template <class T>
-    static void describeWidget(Describe<T>& d) { d.field("size", &T::size).field("color", &T::color); }
+    static void describeWidget(Describe<T>& d) { d.field("size", &T::size, atLeast(0, "px")).field("color", &T::color); }
 };
 
 // A press calls `operation` on the component `component` of `target`.

@@ -86,6 +86,13 @@ TEST(Scenes, BadScenesNameFileObjectAndFieldAndKeepTheRunningScene) {
         {{{{"id", 5}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Nope.x", "int", 1)}}}}, "no component \"Nope\""},
         {{{{"id", 6}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.mass", "float", 1e300)}}}},
          "Body.mass: expected a number of sensible size"},
+        // Values Box2D would assert on or silently replace.
+        {{{{"id", 8}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.linearDrag", "float", -1)}}}},
+         "object 8 \"c\": Body.linearDrag: must be at least 0 1/s, got -1"},
+        {{{{"id", 9}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.bodyType", "string", "kinematc")}}}},
+         "Body.bodyType: must be one of \"dynamic\", \"kinematic\", \"static\", got \"kinematc\""},
+        {{{{"id", 10}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.mass", "float", 0)}}}},
+         "Body.mass: must be above 0 kg, got 0"},
     };
     for (auto& c : cases) {
         TempAssets a(c.objects, "crate", crate);

@@ -4,7 +4,7 @@ namespace sb::sdl {
 
 void TouchControls::describe(Describe<TouchControls>& d) {
     d.field("left", &TouchControls::left).field("right", &TouchControls::right).field("jump", &TouchControls::jump)
-        .field("radius", &TouchControls::radius).field("margin", &TouchControls::margin);
+        .field("radius", &TouchControls::radius, positive("px")).field("margin", &TouchControls::margin, atLeast(0, "px"));
 }
 
 SB_REGISTER_COMPONENT(TouchControls);
