@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/front_end.h"
+#include "platform/catalog.h"
 #include "platform/replay.h"
 #include "platform/scene_checker.h"
 #include "platform/scene_loader.h"
@@ -78,7 +79,8 @@ std::string usage() {
            "  stompball check [FILE.tmj...] [--assets DIR]\n"
            "In the window: arrows or A/D roll, Space/W/Up jumps, Escape pauses, F5 reloads the scene\n"
            "from disk (and starts --record afresh), F11 toggles full screen.\n"
-           "  stompball --list-components\n";
+           "  stompball --list-components\n"
+           "  stompball --describe-components [--assets DIR]\n";
 }
 
 std::string defaultAssetDir() {
@@ -101,6 +103,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
         else if (o.mode == RunOptions::Mode::Check && a.rfind("--", 0) != 0) o.checkFiles.push_back(a);
         else if (a == "--headless") o.mode = RunOptions::Mode::Headless;
         else if (a == "--list-components") o.mode = RunOptions::Mode::ListComponents;
+        else if (a == "--describe-components") o.mode = RunOptions::Mode::DescribeComponents;
         else if (a == "--help" || a == "-h") o.mode = RunOptions::Mode::Help;
         else if (a == "--scene") o.scene = value(i);
         else if (a == "--seconds") o.seconds = parseNumber(a, value(i));
@@ -236,6 +239,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 registerPlatformComponents();
                 for (auto& [name, t] : Registry::instance().all()) out << name << "\n";
                 return 0;
+            case RunOptions::Mode::DescribeComponents: {
+                SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+                out << describeComponents(lib).dump(1) << "\n";
+                return 0;
+            }
             case RunOptions::Mode::Check: {
                 SceneLibrary lib(assetDir(opt));
                 std::vector<std::string> files;

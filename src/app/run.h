@@ -11,7 +11,7 @@
 namespace sb {
 
 struct RunOptions {
-    enum class Mode { Play, Headless, Check, ListComponents, Help } mode = Mode::Play;
+    enum class Mode { Play, Headless, Check, ListComponents, DescribeComponents, Help } mode = Mode::Play;
     std::string scene;            // empty: the first scene of the build list; NAME.tmj: that map file
     std::vector<std::string> checkFiles;  // check FILE...: those maps alone
     std::optional<double> seconds;
