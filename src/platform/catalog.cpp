@@ -22,7 +22,8 @@ json layerJson(int layer) {
 json fieldJson(const FieldDesc& f, const Component& fresh) {
     json j = {{"name", f.name}, {"kind", fieldKindName(f.kind)}, {"default", f.value(fresh)}};
     if (!f.refType.empty()) j["component"] = f.refType;
-    if (f.meaning != FieldMeaning::Plain) j["meaning"] = f.meaning == FieldMeaning::SceneName ? "scene" : "tag";
+    static const char* meanings[] = {"", "scene", "tag", "operation"};
+    if (f.meaning != FieldMeaning::Plain) j["meaning"] = meanings[static_cast<int>(f.meaning)];
     const FieldRule& r = f.rule;
     if (!r.names.empty()) j["names"] = r.names;
     if (!std::isinf(r.min)) j[r.aboveMin ? "above" : "min"] = r.min;

@@ -130,6 +130,31 @@ void Component::startSequence(Seq seq) {
     world().sequencer().start(world(), *this, std::move(seq));
 }
 
+std::vector<std::string> ComponentType::operationProblems(const Component& c) const {
+    std::vector<std::string> out;
+    if (!hasOperationRefs) return out;
+    for (auto& f : fields)
+        if (f.operationProblem)
+            if (std::string why = f.operationProblem(c); !why.empty()) out.push_back(name + "." + f.name + ": " + why);
+    return out;
+}
+
+std::string missingOperation(const GameObject* target, const std::string& component, const std::string& op) {
+    if (op.empty() || !target) return {};
+    const std::string quoted = "\"" + op + "\"";
+    if (!component.empty()) {
+        const Component* c = target->getByName(component);
+        if (!c) return "object \"" + target->name + "\" has no " + component;
+        if (c->type().ops.count(op)) return {};
+        std::string known;
+        for (auto& [name, fn] : c->type().ops) known += (known.empty() ? "" : ", ") + name;
+        return component + " has no operation " + quoted + (known.empty() ? " (it has none)" : " (it has " + known + ")");
+    }
+    for (auto& c : target->components())
+        if (c->type().ops.count(op)) return {};
+    return "no component of \"" + target->name + "\" has the operation " + quoted;
+}
+
 bool Component::invoke(const std::string& op) {
     auto& ops = type().ops;
     auto it = ops.find(op);

@@ -50,7 +50,7 @@ enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Color, ObjectRef, C
 const char* fieldKindName(FieldKind k);
 
 // What a text field names, so the checker can verify it.
-enum class FieldMeaning { Plain, SceneName, Tag };
+enum class FieldMeaning { Plain, SceneName, Tag, Operation };
 
 // What a field accepts beyond its type, checked wherever data sets it: a
 // range for numbers (each coordinate of a point, each item of a list), the
@@ -81,6 +81,9 @@ struct FieldDesc {
     std::function<void(Component&, const nlohmann::json&, RefResolver*)> set;  // parses and checks the rule
     // Calls `f` on every handle the field holds (for remapping copies).
     std::function<void(Component&, const std::function<GameObject*(GameObject*)>&)> remap;
+    // An operation reference: why the operation it names is missing from its
+    // target, or empty when it is there (or nothing is named).
+    std::function<std::string(const Component&)> operationProblem;
 };
 
 struct ComponentType {
@@ -92,8 +95,12 @@ struct ComponentType {
     // Overrides onCollisionStay / onTriggerStay: stays are delivered only to
     // objects holding such a component.
     bool hasCollisionStay = false, hasTriggerStay = false;
+    bool hasOperationRefs = false;
 
     const FieldDesc* field(const std::string& n) const;
+    // "Type.field: why" for each operation reference of `c` that names an
+    // operation its target lacks.
+    std::vector<std::string> operationProblems(const Component& c) const;
 };
 
 // Every registered component type, by name.
@@ -173,6 +180,10 @@ private:
     bool startQueued_ = false, inUpdaters_ = false, inFixed_ = false;
 };
 
+// Why `target` cannot carry out `op` (on its component `component`, or on any
+// when that is empty); empty when it can, or when `op` or `target` is unset.
+std::string missingOperation(const GameObject* target, const std::string& component, const std::string& op);
+
 // Typed field handling: how a C++ member maps to a data value.
 template <class V>
 struct FieldTraits;
@@ -212,6 +223,19 @@ public:
     Describe& sceneField(const char* name, std::string C::*member) { return textField(name, member, FieldMeaning::SceneName); }
     template <class C>
     Describe& tagField(const char* name, std::string C::*member) { return textField(name, member, FieldMeaning::Tag); }
+    // A text field naming an operation of the component `component` names on
+    // the object `target` holds (of any of its components when that is empty).
+    template <class C>
+    Describe& operationField(const char* name, std::string C::*member, Ref<GameObject> C::*target,
+                             std::string C::*component) {
+        textField(name, member, FieldMeaning::Operation);
+        t_.fields.back().operationProblem = [=](const Component& c) {
+            const T& self = static_cast<const T&>(c);
+            return missingOperation((self.*target).get(), self.*component, self.*member);
+        };
+        t_.hasOperationRefs = true;
+        return *this;
+    }
     Describe& op(const char* name, void (T::*fn)()) {
         t_.ops[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
         return *this;

@@ -321,6 +321,13 @@ private:
         } catch (const ConfigError& e) {
             throw SceneError(objectWhere(pl.id, pl.name) + ": " + e.what());
         }
+        // The prefab's own references were checked when it was built.
+        if (!pl.props.empty()) checkTreeOperations(*o, objectWhere(pl.id, pl.name));
+    }
+
+    static void checkTreeOperations(const GameObject& o, const std::string& where) {
+        for (auto& c : o.components()) checkOperations(*c, where);
+        for (const GameObject* ch : o.children()) checkTreeOperations(*ch, where + "/" + ch->name);
     }
 
     std::string objectWhere(int64_t id, const std::string& name) const {

@@ -36,7 +36,7 @@ std::vector<std::string> checkLibrary(SceneLibrary& lib, const std::vector<std::
             if (!o.tag.empty()) tags.insert(o.tag);
             for (auto& c : o.components())
                 for (auto& f : c->type().fields) {
-                    if (f.meaning == FieldMeaning::Plain) continue;
+                    if (f.meaning != FieldMeaning::SceneName && f.meaning != FieldMeaning::Tag) continue;
                     std::string v = f.value(*c).get<std::string>();
                     if (v.empty()) continue;
                     std::string at = where + ": object " + inQuotes(o.name) + ": " + c->typeName() + "." + f.name;

@@ -80,6 +80,11 @@ void setField(Component& c, const std::string& field, const json& value, RefReso
     }
 }
 
+void checkOperations(const Component& c, const std::string& where) {
+    auto problems = c.type().operationProblems(c);
+    if (!problems.empty()) throw SceneError(where + ": " + problems.front());
+}
+
 void applyPending(std::vector<PendingFields>& pending) {
     for (auto& p : pending) {
         TreeResolver r;
@@ -93,6 +98,9 @@ void applyPending(std::vector<PendingFields>& pending) {
             }
         }
     }
+    // Operation targets are other components: check once every field is set.
+    for (auto& p : pending)
+        checkOperations(*p.component, *p.file + ": object " + inQuotes(p.component->gameObject().name));
 }
 
 }  // namespace sb

@@ -44,5 +44,8 @@ struct PendingFields {
 void setField(Component& c, const std::string& field, const nlohmann::json& value, RefResolver* r);
 // Sets the fields of components made by a prefab build; throws SceneError.
 void applyPending(std::vector<PendingFields>& pending);
+// Throws SceneError "where: Type.field: why" when an operation reference of
+// `c` names an operation its target lacks.
+void checkOperations(const Component& c, const std::string& where);
 
 }  // namespace sb

@@ -58,7 +58,7 @@ void Button::describe(Describe<Button>& d) {
     d.field("pressable", &Button::pressable).field("back", &Button::back).field("label", &Button::label)
         .field("sprite", &Button::sprite)
         .field("target", &Button::target).field("component", &Button::component)
-        .field("operation", &Button::operation);
+        .operationField("operation", &Button::operation, &Button::target, &Button::component);
 }
 
 void Button::awake() {

@@ -155,3 +155,35 @@ TEST(Scenes, ReachingTheGoalLoadsTheNextSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(w->sceneLoads(), (std::vector<std::string>{"fixture", "second"}));
     EXPECT_EQ(w->findWithTag("p"), nullptr);
 }
+
+TEST(Scenes, ButtonOperationsMustExistOnTheirTarget) {
+    auto menu = [](nlohmann::json button) {
+        button["type"] = "Button";
+        button["target"] = {{"ref", "."}};
+        return nlohmann::json{{"components", {button, {{"type", "UITween"}}}}};
+    };
+    struct Case { nlohmann::json button; nlohmann::json props; std::string expect; };
+    std::vector<Case> cases = {
+        {{{"component", "UITween"}, {"operation", "slideIn"}}, nlohmann::json::array(), ""},
+        {{{"operation", "slideOut"}}, nlohmann::json::array(), ""},
+        {{{"component", "UITween"}, {"operation", "slideUp"}}, nlohmann::json::array(),
+         "prefabs/menu.json: object \"menu\": Button.operation: UITween has no operation \"slideUp\" "
+         "(it has rotateIn, scaleIn, slideIn, slideOut)"},
+        {{{"component", "Text"}, {"operation", "slideIn"}}, nlohmann::json::array(),
+         "Button.operation: object \"menu\" has no Text"},
+        {{{"operation", "fly"}}, nlohmann::json::array(), "no component of \"menu\" has the operation \"fly\""},
+        // The map's property is checked too.
+        {{{"operation", "slideIn"}}, {prop("Button.operation", "string", "slideUp")},
+         "scenes/s.tmj: object 2 \"menu\": Button.operation: no component of \"menu\" has the operation \"slideUp\""},
+    };
+    for (auto& c : cases) {
+        TempAssets a({{{"id", 2}, {"name", "menu"}, {"type", "menu"}, {"properties", c.props}}}, "menu", menu(c.button));
+        auto problems = checkLibrary(*TestWorld(a.root.string()).scenes);
+        if (c.expect.empty()) {
+            EXPECT_EQ(problems, std::vector<std::string>{}) << c.button;
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.button;
+        EXPECT_NE(problems.back().find(c.expect), std::string::npos) << problems.back();
+    }
+}
