@@ -185,6 +185,7 @@ void ScrollBackground::awake() {
     copying = false;
     const float w = width();
     copy->transform().setParent(&transform());
+    copy->transform().setLocalScale({1, 1});
     copy->transform().setLocalPosition({w, 0});
     startSequence(findBall());
 }
