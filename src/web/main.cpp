@@ -88,7 +88,11 @@ struct Game {
     // As a headless run ends a replay: its last event, then one second more.
     void playReplay(uint64_t frame) {
         if (reported) return;
+        // The window feeds the player's own input every frame; the replay's
+        // stick stays where its last event put it.
+        world.input().setAxis("Horizontal", replayAxis);
         player->apply(world, frame);
+        replayAxis = world.input().axis("Horizontal");
         if (frame < replay->endFrame + 61) return;
         reported = true;
         nlohmann::json s;
@@ -134,6 +138,7 @@ struct Game {
     std::optional<ReplayPlayer> player;
     std::unique_ptr<sdl::GameWindow> window;
     double started = 0, lastFlush = 0;
+    float replayAxis = 0;
     uint64_t ran = 0;
     bool reported = false;
 };

@@ -13,6 +13,7 @@ Module['preRun'] = (Module['preRun'] || []).concat(function () {
 
 Module['syncSaves'] = (function () {
   var busy = false, again = false;
+  Module['savesBusy'] = function () { return busy || again; };
   function sync() {
     if (busy) { again = true; return; }
     busy = true;
