@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/game_names.h"
+
 namespace sb {
 
 namespace {
@@ -19,12 +21,7 @@ std::string describe(const nlohmann::json& j) {
 }
 }  // namespace
 
-const std::vector<std::string>& layerNames() {
-    // Index = layer number; empty names are unused layers.
-    static const std::vector<std::string> names = {"Default", "TransparentFX", "IgnoreRaycast", "", "Water", "UI",
-                                                   "", "", "ground", "player", "zombie", "pickup", "hazard", "trigger"};
-    return names;
-}
+const std::vector<std::string>& layerNames() { return gameNames().layers; }
 
 int layerByName(const std::string& name) {
     auto& n = layerNames();
@@ -95,7 +92,7 @@ int parseLayer(const nlohmann::json& j) {
         return l;
     }
     int l = parseInt(j);
-    if (l < 0 || l > 15) throw ConfigError("layer must be 0..15, got " + describe(j));
+    if (l < 0 || l > 31) throw ConfigError("layer must be 0..31, got " + describe(j));
     return l;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/game_names.h"
 
+#include <stdexcept>
+
 namespace sb {
 
 namespace {
@@ -10,7 +12,10 @@ GameNames& stored() {
 }
 }  // namespace
 
-void setGameNames(GameNames names) { stored() = std::move(names); }
+void setGameNames(GameNames names) {
+    if (names.layers.size() > 32) throw std::invalid_argument("a game names at most 32 layers");
+    stored() = std::move(names);
+}
 const GameNames& gameNames() { return stored(); }
 
 }  // namespace sb

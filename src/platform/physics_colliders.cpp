@@ -52,7 +52,6 @@ void Collider::attach() {
         fd.friction = friction;
         fd.restitution = bounciness;
         fd.isSensor = isTrigger;
-        fd.filter.categoryBits = static_cast<uint16_t>(1u << (gameObject().layer & 15));
         fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures_->push_back(target->CreateFixture(&fd));
     }

@@ -39,7 +39,16 @@ void World::frame() {
     int steps = 0;
     while (accumulator_ + 1e-9 >= kPhysicsStep) {
         accumulator_ -= kPhysicsStep;
-        if (++steps > 8) { accumulator_ = 0; break; }  // a huge time scale cannot stall a frame
+        if (++steps > kMaxStepsPerFrame) {
+            const auto dropped = static_cast<uint64_t>((accumulator_ + 1e-9) / kPhysicsStep) + 1;
+            if (droppedSteps_ == 0)
+                std::fprintf(stderr, "stompball: time scale %g needs more than %d physics steps a frame; %llu dropped "
+                                     "(reported once)\n", timeScale_, kMaxStepsPerFrame,
+                             static_cast<unsigned long long>(dropped));
+            droppedSteps_ += dropped;
+            accumulator_ = 0;
+            break;
+        }
         const std::size_t n = fixedUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = fixedUpdaters_[i];
@@ -106,7 +115,13 @@ void World::componentEnabledChanged(Component& c) {
 void World::removeDestroyed() {
     int rounds = 0;
     const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
-    while (!dying_.empty() && rounds++ < 16) {
+    while (!dying_.empty()) {
+        if (rounds++ == kMaxDestroyRounds) {
+            if (deferredDestroys_++ == 0)
+                std::fprintf(stderr, "stompball: objects destroyed in a chain of more than %d rounds; the rest go "
+                                     "next frame (reported once)\n", kMaxDestroyRounds);
+            break;
+        }
         std::vector<GameObject*> touched;
         touched.swap(dying_);
         std::sort(touched.begin(), touched.end(), bySerial);

@@ -33,6 +33,11 @@ class PrefabLibrary;
 
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kPhysicsStep = 0.02;
+// Limits of one frame: physics steps past the eighth are dropped (a time scale
+// above 9.6 cannot stall a frame), and objects destroyed in a chain past the
+// sixteenth round are taken apart in the next frame. Each is reported once.
+constexpr int kMaxStepsPerFrame = 8;
+constexpr int kMaxDestroyRounds = 16;
 
 // Builds the objects of a scene into a world; the scene loader implements it.
 class SceneSource {
@@ -77,6 +82,8 @@ public:
     double frameTime() const { return kFrameTime * timeScale_; }
     double physicsStepTime() const { return kPhysicsStep; }
     uint64_t physicsSteps() const { return physicsSteps_; }
+    uint64_t droppedSteps() const { return droppedSteps_; }     // past kMaxStepsPerFrame
+    uint64_t deferredDestroys() const { return deferredDestroys_; }  // frames whose chain ran past kMaxDestroyRounds
 
     // --- objects ---
     // A new empty object in the scene (awake runs as components are added).
@@ -161,7 +168,7 @@ private:
     bool deliveringEvents_ = false;
     std::size_t stayHearers_ = 0;
 
-    uint64_t frames_ = 0, physicsSteps_ = 0, serial_ = 0;
+    uint64_t frames_ = 0, physicsSteps_ = 0, serial_ = 0, droppedSteps_ = 0, deferredDestroys_ = 0;
     double gameTime_ = 0, unscaledTime_ = 0, timeScale_ = 1, accumulator_ = 0;
 
     std::string sceneName_, sceneError_;

@@ -10,10 +10,14 @@ using namespace sb;
 using sbtest::TestWorld;
 
 namespace {
-// Sets names for one test and puts the game's back.
+// Sets the terrain's names for one test (keeping the game's layers) and puts
+// the game's back.
 struct NamesFor {
     GameNames kept = gameNames();
-    explicit NamesFor(GameNames n) { setGameNames(std::move(n)); }
+    explicit NamesFor(GameNames n) {
+        n.layers = kept.layers;
+        setGameNames(std::move(n));
+    }
     ~NamesFor() { setGameNames(kept); }
 };
 }  // namespace

@@ -107,6 +107,26 @@ TEST(FrameLoop, PhysicsStepsFollowScaledTime) {
     }
 }
 
+TEST(FrameLoop, StepsPastTheFrameLimitAndLongDestroyChainsAreCounted) {
+    TestWorld w;
+    w->setTimeScale(30);  // 25 steps' worth of time in one frame
+    w.frames(1);
+    EXPECT_EQ(w->physicsSteps(), uint64_t(kMaxStepsPerFrame));
+    EXPECT_EQ(w->droppedSteps(), uint64_t(25 - kMaxStepsPerFrame));
+
+    // Each link takes the next with it: one round a link.
+    w->setTimeScale(1);
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < kMaxDestroyRounds + 4; ++i) chain.push_back(w->createObject("link"));
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i]->add<TakesAlong>()->other = chain[i + 1];
+    chain.front()->destroy();
+    w.frames(1);
+    EXPECT_EQ(w->deferredDestroys(), 1u);
+    EXPECT_EQ(w->objects().size(), 4u) << "the rest of the chain goes next frame";
+    w.frames(1);
+    EXPECT_EQ(w->objects().size(), 0u);
+}
+
 // Held input and presses during a pause are not seen, and forces added then
 // are dropped: after the pause the body is where and as fast as before it.
 TEST(FrameLoop, APauseLeavesNoTraceOfInputOrForces) {
