@@ -116,8 +116,7 @@ public:
     void build(const json& map) {
         readHeader(map);
         json mapProps = propertiesOf(map, file_);
-        static const json none = json::array();
-        layers(map.contains("layers") ? map["layers"] : none);
+        layers(map["layers"]);
         for (auto& pl : placed_) configure(pl);
         try {
             if (mapProps.contains("gravity")) world_.physics().setGravity({0, parseFloat(mapProps["gravity"])});
@@ -135,10 +134,13 @@ private:
         if (map.contains("infinite") && map["infinite"] == true)
             throw SceneError(file_ + ": infinite maps are not supported: untick \"Infinite\" in the map's properties "
                                      "and save it again");
+        for (const char* key : {"width", "height", "tilewidth", "tileheight", "layers"})
+            if (!map.contains(key)) throw SceneError(file_ + ": the map has no " + key);
         try {
-            frame_.ppu = static_cast<float>(num(map, "tilewidth", 32));
+            frame_.ppu = static_cast<float>(num(map, "tilewidth"));
             cols_ = static_cast<int>(num(map, "width"));
             rows_ = static_cast<int>(num(map, "height"));
+            if (num(map, "tileheight") != frame_.ppu) throw ConfigError("tiles must be square (tilewidth = tileheight)");
         } catch (const ConfigError& e) {
             throw SceneError(file_ + ": " + e.what());
         }
@@ -199,6 +201,8 @@ private:
         tiles.reserve(data.size());
         for (auto& t : data) {
             if (!t.is_number_unsigned() && !t.is_number_integer()) throw SceneError(where + ": tile numbers must be whole numbers");
+            if (t.is_number_integer() && (t.get<int64_t>() < 0 || t.get<int64_t>() > 0xffffffffll))
+                throw SceneError(where + ": tile number " + t.dump() + " is outside 0..4294967295");
             // Flip bits of the editor are dropped; terrain tiles are not flipped.
             tiles.push_back(static_cast<float>(t.get<uint64_t>() & 0x0fffffffu));
         }
@@ -235,9 +239,10 @@ private:
         int64_t id = 0;
         std::string prefab, oname;
         try {
-            if (obj.contains("id") && !obj["id"].is_number_integer())
-                throw ConfigError("id must be a whole number, got " + obj["id"].dump());
-            id = obj.value("id", int64_t(0));
+            if (!obj.contains("id")) throw ConfigError("the object has no id");
+            if (!obj["id"].is_number_integer()) throw ConfigError("id must be a whole number, got " + obj["id"].dump());
+            if (obj["id"].get<int64_t>() <= 0) throw ConfigError("id must be above 0, got " + obj["id"].dump());
+            id = obj["id"].get<int64_t>();
             prefab = textOf(obj, "type", textOf(obj, "class", ""));
             oname = textOf(obj, "name", prefab);
         } catch (const ConfigError& e) {
@@ -250,6 +255,10 @@ private:
         if (obj.contains("text"))
             throw SceneError(owhere + ": text objects are not supported: the game draws no map text; place a prefab "
                                       "with a Text component instead");
+        if (!obj.contains("type") && !obj.contains("class"))
+            throw SceneError(owhere + ": the object has no type (the prefab it places; empty for a plain marker)");
+        for (const char* key : {"x", "y"})
+            if (!obj.contains(key)) throw SceneError(owhere + ": the object has no " + key);
         GameObject* o;
         try {
             if (prefab.empty()) o = world_.createDormant(oname.empty() ? "object" : oname);

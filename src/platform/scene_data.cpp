@@ -1,5 +1,6 @@
 #include "platform/scene_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -14,6 +15,29 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// Lists and objects nested deeper than any scene or prefab needs are refused
+// before parsing, so nothing that walks a value afterwards (copies, messages,
+// group layers, child objects) can recurse without bound.
+void checkNesting(const std::string& text, const fs::path& path) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxDataNesting)
+                throw SceneError(path.string() + ": lists and objects nest deeper than " + std::to_string(kMaxDataNesting) +
+                                 " levels (line " + std::to_string(std::count(text.begin(), text.begin() + i, '\n') + 1) + ")");
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+}
 }  // namespace
 
 json readJson(const fs::path& path) {
@@ -26,6 +50,7 @@ json readJson(const fs::path& path) {
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
     text.resize(static_cast<std::size_t>(in.gcount()));
+    checkNesting(text, path);
     try {
         return parseJsonText(text);
     } catch (const JsonTextError& e) {

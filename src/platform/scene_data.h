@@ -13,7 +13,11 @@
 
 namespace sb {
 
-// A JSON file of the data folder; throws SceneError naming the file.
+// How deep lists and objects of a data file may nest.
+inline constexpr int kMaxDataNesting = 64;
+
+// A JSON file of the data folder; throws SceneError naming the file (also
+// when it nests deeper than kMaxDataNesting).
 nlohmann::json readJson(const std::filesystem::path& path);
 
 inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }

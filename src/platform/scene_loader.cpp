@@ -71,6 +71,13 @@ const json& SceneLibrary::prefabJson(const std::string& name) {
 
 namespace {
 
+// A scale of 0 squashes colliders to nothing and cannot be undone by a child.
+Vec2 nonZeroScale(const json& v) {
+    const Vec2 s = parseVec2(v);
+    if (s.x == 0 || s.y == 0) throw ConfigError("scale must not be 0, got " + v.dump());
+    return s;
+}
+
 GameObject* buildNode(World& world, const json& node, GameObject* parent, const std::string& file,
                       const std::string& defaultName, std::vector<PendingFields>& pending, GameObject* root) {
     if (!node.is_object()) throw SceneError(file + ": an object node must be a JSON object");
@@ -89,7 +96,7 @@ GameObject* buildNode(World& world, const json& node, GameObject* parent, const 
             else if (k == "active") o->setActive(parseBool(v));
             else if (k == "position") o->transform().setLocalPosition(parseVec2(v));
             else if (k == "rotation") o->transform().setLocalRotation(parseFloat(v));
-            else if (k == "scale") o->transform().setLocalScale(parseVec2(v));
+            else if (k == "scale") o->transform().setLocalScale(nonZeroScale(v));
             else if (k == "depth") o->transform().depth = parseFloat(v);
             else if (k == "upright") o->transform().upright = parseBool(v);
             else if (!kNodeKeys.count(k)) throw ConfigError("unknown key " + inQuotes(k));

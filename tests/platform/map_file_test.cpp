@@ -100,7 +100,7 @@ TEST(MapFiles, AMapOutsideTheBuildListPlaysReloadsFromDiskAndIsChecked) {
     EXPECT_NEAR(w->findByName("c")->transform().position().x, 3, 1e-5);
 
     EXPECT_EQ(checkLibrary(*w.scenes, {name}), std::vector<std::string>{}) << "the build list is not asked for it";
-    f.write(mapWith(objects({{{"id", 1}, {"name", "c"}, {"type", "nosuch"}}})));
+    f.write(mapWith(objects({{{"id", 1}, {"name", "c"}, {"type", "nosuch"}, {"x", 0}, {"y", 0}}})));
     auto problems = checkLibrary(*w.scenes, {name});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find(f.path.string() + ": object 1 \"c\": unknown prefab \"nosuch\""), std::string::npos)

@@ -79,19 +79,19 @@ TEST(Scenes, BadScenesNameFileObjectAndFieldAndKeepTheRunningScene) {
     struct Case { nlohmann::json objects; std::string expect; };
     std::vector<Case> cases = {
         {{{{"id", 7}, {"name", "z"}, {"type", "nosuch"}, {"x", 0}, {"y", 0}}}, "object 7 \"z\": unknown prefab \"nosuch\""},
-        {{{{"id", 3}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.mass", "string", "heavy")}}}},
+        {{{{"id", 3}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.mass", "string", "heavy")}}}},
          "object 3 \"c\": Body.mass: expected a number, got \"heavy\""},
-        {{{{"id", 4}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.weight", "float", 2)}}}},
+        {{{{"id", 4}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.weight", "float", 2)}}}},
          "Body has no field \"weight\""},
-        {{{{"id", 5}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Nope.x", "int", 1)}}}}, "no component \"Nope\""},
-        {{{{"id", 6}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.mass", "float", 1e300)}}}},
+        {{{{"id", 5}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Nope.x", "int", 1)}}}}, "no component \"Nope\""},
+        {{{{"id", 6}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.mass", "float", 1e300)}}}},
          "Body.mass: expected a number of sensible size"},
         // Values Box2D would assert on or silently replace.
-        {{{{"id", 8}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.linearDrag", "float", -1)}}}},
+        {{{{"id", 8}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.linearDrag", "float", -1)}}}},
          "object 8 \"c\": Body.linearDrag: must be at least 0 1/s, got -1"},
-        {{{{"id", 9}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.bodyType", "string", "kinematc")}}}},
+        {{{{"id", 9}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.bodyType", "string", "kinematc")}}}},
          "Body.bodyType: must be one of \"dynamic\", \"kinematic\", \"static\", got \"kinematc\""},
-        {{{{"id", 10}, {"name", "c"}, {"type", "crate"}, {"properties", {prop("Body.mass", "float", 0)}}}},
+        {{{{"id", 10}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}, {"properties", {prop("Body.mass", "float", 0)}}}},
          "Body.mass: must be above 0 kg, got 0"},
     };
     for (auto& c : cases) {
@@ -123,7 +123,7 @@ TEST(Scenes, MalformedFilesAreErrorsNotCrashes) {
 
 TEST(Scenes, CheckerFindsWhatALoadWouldMissToo) {
     EXPECT_EQ(checkLibrary(*TestWorld(sbtest::fixtureDir("engine")).scenes), std::vector<std::string>{});
-    TempAssets a({{{"id", 1}, {"name", "g"}, {"type", "goal"},
+    TempAssets a({{{"id", 1}, {"name", "g"}, {"type", "goal"}, {"x", 0}, {"y", 0},
                    {"properties", {prop("GoalProbe.next", "string", "nowhere")}}}},
                  "goal", {{"components", {{{"type", "GoalProbe"}}}}});
     std::ofstream(a.root / "scenes" / "stray.tmj") << "{}";
@@ -177,7 +177,7 @@ TEST(Scenes, ButtonOperationsMustExistOnTheirTarget) {
          "scenes/s.tmj: object 2 \"menu\": Button.operation: no component of \"menu\" has the operation \"slideUp\""},
     };
     for (auto& c : cases) {
-        TempAssets a({{{"id", 2}, {"name", "menu"}, {"type", "menu"}, {"properties", c.props}}}, "menu", menu(c.button));
+        TempAssets a({{{"id", 2}, {"name", "menu"}, {"type", "menu"}, {"x", 0}, {"y", 0}, {"properties", c.props}}}, "menu", menu(c.button));
         auto problems = checkLibrary(*TestWorld(a.root.string()).scenes);
         if (c.expect.empty()) {
             EXPECT_EQ(problems, std::vector<std::string>{}) << c.button;
@@ -186,4 +186,75 @@ TEST(Scenes, ButtonOperationsMustExistOnTheirTarget) {
         ASSERT_FALSE(problems.empty()) << c.button;
         EXPECT_NE(problems.back().find(c.expect), std::string::npos) << problems.back();
     }
+}
+
+TEST(Scenes, IncompleteMapsObjectsAndPrefabsAreErrors) {
+    const nlohmann::json good = {{"id", 1}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0}};
+    auto without = [&](const char* key) {
+        nlohmann::json o = good;
+        o.erase(key);
+        return o;
+    };
+    const nlohmann::json crate = {{"components", {{{"type", "Body"}}}}};
+    struct Case { nlohmann::json object; nlohmann::json prefab; std::string expect; };
+    std::vector<Case> cases = {
+        {without("type"), crate, "object 1 \"c\": the object has no type"},
+        {without("x"), crate, "object 1 \"c\": the object has no x"},
+        {without("id"), crate, "layer \"o\": an object: the object has no id"},
+        {good, {{"components", {{{"type", "Body"}, {"mass", -5}}}}},
+         "prefabs/crate.json: object \"crate\": Body.mass: must be above 0 kg, got -5"},
+        {good, {{"components", {{{"type", "BoxCollider"}, {"size", {1, 0}}}}}}, "BoxCollider.size: must be above 0 m, got 0"},
+        {good, {{"scale", {0, 1}}}, "prefabs/crate.json: object \"crate\": scale must not be 0"},
+    };
+    for (auto& c : cases) {
+        TempAssets a(nlohmann::json::array({c.object}), "crate", c.prefab);
+        TestWorld w(a.root.string());
+        w->loadSceneNow("s");
+        EXPECT_NE(w->sceneError().find(c.expect), std::string::npos) << w->sceneError();
+    }
+
+    const nlohmann::json map = {{"type", "map"}, {"width", 2}, {"height", 1}, {"tilewidth", 32}, {"tileheight", 32},
+                                {"layers", nlohmann::json::array()}};
+    std::vector<std::pair<nlohmann::json, std::string>> maps;
+    for (const char* key : {"layers", "width", "height", "tilewidth", "tileheight"}) {
+        nlohmann::json m = map;
+        m.erase(key);
+        maps.emplace_back(m, std::string("the map has no ") + key);
+    }
+    for (nlohmann::json tile : {nlohmann::json(-1), nlohmann::json(int64_t(1) << 40)}) {
+        nlohmann::json m = map;
+        m["layers"] = {{{"type", "tilelayer"}, {"name", "t"}, {"width", 2}, {"height", 1}, {"data", {1, tile}}}};
+        maps.emplace_back(m, "layer \"t\": tile number " + tile.dump() + " is outside 0..4294967295");
+    }
+    TempAssets a(nlohmann::json::array());
+    for (auto& [m, expect] : maps) {
+        std::ofstream(a.root / "scenes" / "s.tmj") << m.dump();
+        TestWorld w(a.root.string());
+        w->loadSceneNow("s");
+        EXPECT_NE(w->sceneError().find("scenes/s.tmj: " + expect), std::string::npos) << w->sceneError();
+    }
+}
+
+TEST(Scenes, LayersRunFromZeroTo31AndQueriesReachEveryOne) {
+    const nlohmann::json box = {{"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}}}};
+    for (int layer : {15, 16, 31}) {
+        TempAssets a({{{"id", 1}, {"name", "b"}, {"type", "box"}, {"x", 32}, {"y", 32},
+                       {"properties", {prop("layer", "int", layer)}}}},
+                     "box", box);
+        TestWorld w(a.root.string());
+        w->loadSceneNow("s");
+        ASSERT_EQ(w->sceneError(), "");
+        GameObject* b = w->findByName("b");
+        EXPECT_EQ(b->layer, layer);
+        w.frames(1);
+        const Vec2 at = b->transform().position();
+        EXPECT_NE(w->physics().overlapCircle(at, 0.2f, {LayerMask{1u << layer}}), nullptr) << layer;
+        EXPECT_EQ(w->physics().overlapCircle(at, 0.2f, {LayerMask{~(1u << layer)}}), nullptr) << layer;
+    }
+    TempAssets a({{{"id", 1}, {"name", "b"}, {"type", "box"}, {"x", 0}, {"y", 0},
+                   {"properties", {prop("layer", "int", 32)}}}},
+                 "box", box);
+    TestWorld w(a.root.string());
+    w->loadSceneNow("s");
+    EXPECT_NE(w->sceneError().find("layer: layer must be 0..31, got 32"), std::string::npos) << w->sceneError();
 }
