@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/bounded_read.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -84,20 +85,7 @@ Replay Replay::parse(const std::string& text, const std::string& fileName) {
     return r;
 }
 
-Replay Replay::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open replay");
-    // Read in pieces up to the limit: a device or an endless file stops there.
-    std::string text;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxBytes)
-            throw std::runtime_error(path + ": replay is too large (more than " + std::to_string(kMaxBytes >> 20) + " MiB)");
-    }
-    if (in.bad()) throw std::runtime_error(path + ": cannot read replay");
-    return parse(text, path);
-}
+Replay Replay::load(const std::string& path) { return parse(readAtMost(path, kMaxBytes, "replay"), path); }
 
 std::string Replay::text() const {
     std::ostringstream out;

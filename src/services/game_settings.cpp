@@ -1,13 +1,14 @@
 #include "services/game_settings.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/bounded_read.h"
+#include "platform/json_text.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -15,12 +16,10 @@ GameSettings GameSettings::load(const std::filesystem::path& file) {
     GameSettings s;
     const std::string name = file.string();
     if (!std::filesystem::exists(file)) return s;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be read");
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
+        j = sb::parseJsonText(sb::readAtMost(name, kMaxBytes, "settings"));
+    } catch (const sb::JsonTextError& e) {
         throw std::runtime_error(name + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw std::runtime_error(name + ": expected a JSON object");

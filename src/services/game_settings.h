@@ -5,6 +5,7 @@
 //
 //   {"links": {"privacy_policy": "https://...", "store_app": "https://...",
 //              "store_web": "https://...", "other_game": "https://..."}}
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +20,9 @@ public:
     std::string storeWeb = "https://www.example.com/store/web/stompball";    // this game's store web page
     std::string otherGame = "https://www.example.com/store/web/rollingbrick"; // another game of ours
 
-    // Throws std::runtime_error naming the file (and the key) on a bad file.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
+    // Throws std::runtime_error naming the file (and the key) on a bad file:
+    // one past kMaxBytes or nested deeper than any data file may be is refused.
     static GameSettings load(const std::filesystem::path& file);
     // settings.json of the world's data folder, read once per folder. A bad
     // file is reported on stderr and the defaults used.

@@ -204,8 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
 // file and the key, a missing one keeps the defaults.
 TEST(BadSettings, AreClearErrorsNamingFileAndKey) {
     struct SettingsCase {
-        const char* bytes;
+        std::string bytes;
         std::vector<std::string> expect;
+    };
+    const auto nested = [](int depth) {
+        return "{\"links\": {\"privacy_policy\": " + std::string(depth, '[') + std::string(depth, ']') + "}}";
     };
     const std::vector<SettingsCase> cases = {
         {"{\"links\": {", {"settings.json", "not valid JSON"}},
@@ -216,6 +219,10 @@ TEST(BadSettings, AreClearErrorsNamingFileAndKey) {
         {"{\"links\": {\"privacy_policy\": 7}}", {"settings.json", "links.privacy_policy must be text"}},
         {"{\"links\": {\"store_app\": \"file:///etc/passwd\"}}", {"settings.json", "links.store_app", "http or https"}},
         {"{\"links\": {\"forum\": \"https://example.org\"}}", {"settings.json", "links.forum is not a setting"}},
+        {nested(300000), {"settings.json", "not valid JSON", "nested deeper than"}},
+        {nested(200), {"settings.json", "links.privacy_policy must be text"}},
+        {"{\"links\": {\"store_web\": \"https://example.org/" + std::string(2 << 20, 'a') + "\"}}",
+         {"settings.json", "too large"}},
     };
     TempDir dir;
     const fs::path file = dir.path() / "settings.json";
@@ -223,12 +230,16 @@ TEST(BadSettings, AreClearErrorsNamingFileAndKey) {
         writeBytes(file, c.bytes);
         try {
             GameSettings::load(file);
-            ADD_FAILURE() << "accepted: " << c.bytes;
+            ADD_FAILURE() << "accepted: " << c.bytes.substr(0, 200);
         } catch (const std::runtime_error& e) {
             for (const std::string& part : c.expect)
                 EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << "\n" << e.what();
         }
     }
+    // A device in its place reads no further than the limit.
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_THROW(GameSettings::load(file), std::runtime_error);
     fs::remove(file);
     EXPECT_EQ(GameSettings::load(file).privacyPolicy, GameSettings{}.privacyPolicy) << "a missing file keeps the defaults";
 }
