@@ -51,6 +51,18 @@ Wave effect(const std::string& name) {
     if (name == "stomp") { Wave w(0.25f); tone(w, 0, 0.25f, 520, 140, 0.55f, Shape::Triangle, 2); noise(w, 0, 0.05f, 0.3f, 4, 0.5f); return w; }
     if (name == "click") { Wave w(0.05f); tone(w, 0, 0.05f, 1400, 900, 0.35f, Shape::Sine, 6); return w; }
     if (name == "bomb") { Wave w(0.9f); noise(w, 0, 0.9f, 0.9f, 4, 0.08f); tone(w, 0, 0.5f, 90, 30, 0.6f, Shape::Sine, 3); return w; }
+    if (name == "fuse") {  // a burning fuse: a hiss under quick ticks
+        Wave w(1.2f);
+        noise(w, 0, 1.2f, 0.12f, 8, 0.9f);
+        for (int k = 0; k < 6; ++k) tone(w, k * 0.2f, 0.03f, 2200, 1800, 0.35f, Shape::Square, 8);
+        return w;
+    }
+    if (name == "switch") {  // a plate pressed down: a click and a thud
+        Wave w(0.18f);
+        tone(w, 0, 0.03f, 1600, 1100, 0.35f, Shape::Square, 6);
+        tone(w, 0.02f, 0.16f, 180, 90, 0.5f, Shape::Sine, 3);
+        return w;
+    }
     if (name == "hurt") { Wave w(0.3f); tone(w, 0, 0.3f, 420, 200, 0.45f, Shape::Saw, 2); return w; }
     if (name == "zombie") {
         Wave w(0.6f);
@@ -171,7 +183,8 @@ std::string soundFor(const std::string& clip) {
         {"ouch", "hurt"},     {"zvoice", "zombie"},     {"zom", "zombie"},    {"voice", "zombie"},
         {"door", "door"},     {"gate", "door"},         {"pad", "spring"},    {"spring", "spring"},
         {"launch", "spring"}, {"coin", "coin"},         {"pick", "coin"},     {"break", "break"},
-        {"crack", "break"},
+        {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
+        {"plate", "switch"},
     };
     for (const Word& w : words)
         if (s.find(w.word) != std::string::npos) return w.sound;
