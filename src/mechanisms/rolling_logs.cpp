@@ -12,10 +12,8 @@ SB_REGISTER_COMPONENT(desit2);
 SB_REGISTER_COMPONENT(desit3);
 SB_REGISTER_COMPONENT(desit4);
 
-// The fade-out component a log may carry: a sprite fade set to fade out.
 void RollingLog::awake() {
-    sb::Component* fade = gameObject().getByName("fadeinout");
-    myfade.reset(fade ? fade : gameObject().getByName("fadeoutin"));
+    myfade.reset(gameObject().get<spritefade>());
     const LogRow& r = row();
     if (r.start == LogStart::ZombieTouch)
         if (auto* s = gameObject().get<sb::AudioSource>()) s->setEnabled(false);

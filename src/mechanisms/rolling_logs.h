@@ -7,6 +7,7 @@
 #include "platform/fields.h"
 #include "platform/physics.h"
 #include "platform/presentation.h"
+#include "presentation/fades.h"
 
 namespace mechanisms {
 
@@ -22,7 +23,7 @@ struct LogRow {
 
 class RollingLog : public sb::Component {
 public:
-    sb::Ref<sb::Component> myfade;  // own fade-out component, configured off; taken at creation
+    sb::Ref<spritefade> myfade;     // own fade-out, configured off; taken at creation
     bool thistime = false;          // rolling
     float mydealy = 0;              // seconds
     bool isleft = false;            // rolls left

@@ -272,13 +272,18 @@ TEST(RollingLogs, AZombieKnocksALyingLogRollingAndARolledLogFadesOut) {
     sb::GameObject* r = w->createDormant("log");
     r->add<sb::Body>()->gravityScale = 0;
     auto* collider = r->add<sb::CircleCollider>();
+    r->add<sb::SpriteRenderer>();
+    auto* fade = r->add<fadeinout>();
+    fade->setEnabled(false);
     auto* rolled = r->add<mechanisms::desit>();
     rolled->mydealy = 1;
     w->wake(*r);
     w.seconds(1.95);
     EXPECT_TRUE(collider->enabled());
+    EXPECT_FALSE(fade->enabled());
     w.seconds(0.1);
     EXPECT_FALSE(collider->enabled()) << "passable while it fades";
+    EXPECT_TRUE(fade->enabled());
 }
 
 TEST(TriggerAreas, EachActsOnItsEntrantOnceOrEveryTime) {
