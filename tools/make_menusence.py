@@ -62,7 +62,8 @@ def level_button(template, star_template, level):
     b = copy.deepcopy(template)
     b["name"] = f"{letter}{pos + 1}"
     col, row = pos % 5, pos // 5
-    b["position"] = [-360 + col * 180, -150 + row * 150]
+    # Three rows above the bottom corners, where rectangle banners may stand.
+    b["position"] = [-360 + col * 180, -205 + row * 105]
     press = b["components"][0]
     assert press["type"] == "Button"
     press.update({"label": str(level), "target": {"ref": "."}, "component": "menulevel",
@@ -75,18 +76,18 @@ def level_button(template, star_template, level):
             s["name"] = f"s{i + 1}"
             s["position"] = [-30 + i * 30, 0]
             stars.append(s)
-        b["children"].append(node(f"{star_letter}{pos + 1}{rating}star", [0, 64], children=stars, active=False))
+        b["children"].append(node(f"{star_letter}{pos + 1}{rating}star", [0, 56], children=stars, active=False))
     return b
 
 
 def panel(index, template, star_template):
     page_value = index + 2
     tween = {"type": "UITween", "side": "bottom", "distance": 800, "duration": 0.35, "startOut": True}
-    background = node("back", [0, 0], [{"type": "Image", "size": [1000, 540], "color": "#d91d2b53"}])
+    background = node("back", [0, -100], [{"type": "Image", "size": [1000, 380], "color": "#d91d2b53"}])
     if index < len(PAGES):
         first = index * PER_PAGE + 1
         chapter = index // 2 + 1
-        caption = text("caption", [0, -238], f"Chapter {chapter}  -  levels {first} to {first + PER_PAGE - 1}",
+        caption = text("caption", [0, -268], f"Chapter {chapter}  -  levels {first} to {first + PER_PAGE - 1}",
                        [900, 44], 30, color="#ffe9a8")
         buttons = [level_button(template, star_template, n) for n in range(first, first + PER_PAGE)]
         children = [background, caption] + buttons
@@ -95,8 +96,8 @@ def panel(index, template, star_template):
             background,
             text("caption", [0, -160], "More levels are on the way!", [900, 60], 44, color="#ffe9a8"),
             dict(text("thanks", [0, -80], "Thank you for playing every chapter.", [900, 40], 28), active=False),
-            button("rate", [-180, 80], "Rate the game", "myreview", "menulevel", [330, 64], "#6fcf97"),
-            button("more", [180, 80], "More games", "moregame", "menulevel", [330, 64], "#56ccf2"),
+            button("rate", [-170, 10], "Rate the game", "myreview", "menulevel", [320, 84], "#6fcf97"),
+            button("more", [170, 10], "More games", "moregame", "menulevel", [320, 84], "#56ccf2"),
         ]
     return node(f"page{page_value}", [640, 390], [tween], children)
 
@@ -119,8 +120,9 @@ def level_select():
     uimanager.update({name: {"ref": f"page{i + 2}"} for i, name in enumerate(PANELS)})
 
     top = [
-        text("title", [640, 50], "Choose a level", [500, 60], 44),
-        button("back", [90, 50], "Back", "mybacknew", "UIManager", [140, 60], "#eb5757", back=True),
+        # The top-left corner is left to the advert banner.
+        button("back", [500, 50], "Back", "mybacknew", "UIManager", [140, 84], "#eb5757", back=True),
+        text("title", [790, 50], "Choose a level", [360, 60], 44),
         node("totalicon", [1062, 50], [{"type": "Image", "sprite": "star", "size": [44, 44]}]),
         text("total", [1130, 50], "0", [90, 50], 40, color="#ffd54a"),
         text("outof", [1210, 52], "/ 360", [90, 40], 26, color="#b8c4e8"),

@@ -56,7 +56,7 @@ void Canvas::describe(Describe<Canvas>& d) { d.field("order", &Canvas::order); }
 void Button::describe(Describe<Button>& d) {
     describeWidget(d);
     d.field("pressable", &Button::pressable).field("back", &Button::back).field("label", &Button::label)
-        .field("sprite", &Button::sprite)
+        .field("labelSize", &Button::labelSize).field("sprite", &Button::sprite)
         .field("target", &Button::target).field("component", &Button::component)
         .operationField("operation", &Button::operation, &Button::target, &Button::component);
 }

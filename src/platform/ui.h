@@ -50,6 +50,7 @@ public:
     bool pressable = true;   // shown greyed out when false
     bool back = false;       // the screen's way back: Escape, Back or pad B press it
     std::string label;
+    float labelSize = 0;     // pixel height of the label; 0: half the button's height, at most 40
     std::string sprite;
     // Bindings from data: onClick.N.target / .component / .operation
     Ref<GameObject> target;

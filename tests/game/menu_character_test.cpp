@@ -64,7 +64,7 @@ TEST(MenuCharacter, ALockOpensOnlyWhenItsGateKeyReadsThree) {
                 EXPECT_EQ(l.shown("fakebutton" + std::to_string(k)), !open);
                 // A tap on a locked ball reaches the decoy, which explains the lock.
                 l.world.store().setInt("selection", 0);
-                EXPECT_TRUE(sb::pressAt(l.world, {static_cast<float>(720 + (k - 1) * 160), 510}));
+                EXPECT_TRUE(sb::pressAt(l.world, {static_cast<float>(720 + (k - 1) * 160), 400}));
                 EXPECT_EQ(l.key("selection"), open ? k + 3 : 0);
                 EXPECT_EQ(l.shown("p" + std::to_string(k)), !open);
                 l.find<characterselection>()->pclose();

@@ -8,9 +8,9 @@
 namespace sb::sdl {
 
 namespace {
-const AdRect kBanner{{8 + 200, 8 + 32}, {400, 64}};
-const AdRect kRectLeft{{8 + 150, kCanvasHeight - 8 - 125}, {300, 250}};
-const AdRect kRectRight{{kCanvasWidth - 8 - 150, kCanvasHeight - 8 - 125}, {300, 250}};
+constexpr AdRect kBanner = adverts::kBannerTopLeft;
+constexpr AdRect kRectLeft = adverts::kRectBottomLeft;
+constexpr AdRect kRectRight = adverts::kRectBottomRight;
 const AdRect kFullScreen{{kCanvasWidth / 2, kCanvasHeight / 2}, {kCanvasWidth, kCanvasHeight}};
 const AdRect kPanel{{kCanvasWidth / 2, kCanvasHeight / 2}, {900, 560}};
 

@@ -7,17 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/advert_areas.h"
 #include "platform/math.h"
 #include "platform/services.h"
 
 namespace sb::sdl {
 
 class TextPainter;
-
-struct AdRect {
-    Vec2 centre, size;
-    bool contains(Vec2 p) const { return std::abs(p.x - centre.x) <= size.x / 2 && std::abs(p.y - centre.y) <= size.y / 2; }
-};
 
 // Canvas rectangles of what the service shows, in drawing order.
 std::vector<AdRect> adRects(const LocalAdService& ads);

@@ -265,7 +265,8 @@ void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, f
         if (!b->label.empty()) {
             Color ink = luminance(c) > 0.6f ? Color{0.15f, 0.12f, 0.2f, 1} : Color{1, 1, 1, 1};
             if (!b->pressable) ink.a = 0.6f;
-            text_.draw(b->label, pos, std::min(size.y * 0.5f, 40.f), ink);
+            const float height = b->labelSize > 0 ? b->labelSize * std::fabs(scale.y) : std::min(size.y * 0.5f, 40.f);
+            text_.draw(b->label, pos, height, ink);
         }
     }
     if (auto* t = node.get<Text>(); shown(t)) {
