@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/float_chars.h"
 #include "platform/game_names.h"
 
 namespace sb {
@@ -142,7 +143,7 @@ void checkText(const FieldRule& r, const std::string& v) {
 
 nlohmann::json floatJson(float f) {
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    auto end = floatToChars(buf, buf + sizeof buf, f).ptr;
     return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 

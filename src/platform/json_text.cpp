@@ -7,6 +7,8 @@
 #include <system_error>
 #include <string>
 
+#include "platform/float_chars.h"
+
 namespace sb {
 
 using nlohmann::json;
@@ -259,7 +261,7 @@ private:
         }
         // A fraction, or too large for an integer: a double, as the library reads it.
         double d = 0;
-        auto [next, ec] = std::from_chars(start, p_, d);
+        auto [next, ec] = doubleFromChars(start, p_, d);
         if (ec == std::errc::result_out_of_range) {
             // Too small reads as zero; too large is refused.
             const std::string digits(start, p_);
