@@ -73,7 +73,7 @@ std::string assetDir(const RunOptions& opt) {
 std::string usage() {
     return "usage:\n"
            "  stompball [--scene NAME|FILE.tmj] [--record FILE] [--store PATH] [--fullscreen]\n"
-           "            [--screenshot DIR --every N]\n"
+           "            [--screenshot DIR --every N] [--show-adverts]\n"
            "  stompball --headless --scene NAME|FILE.tmj [--seconds S | --frames N] [--replay FILE]\n"
            "            [--record FILE] [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
            "  stompball check [FILE.tmj...] [--assets DIR]\n"
@@ -116,6 +116,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshotDir = value(i);
         else if (a == "--every") o.screenshotEvery = static_cast<uint64_t>(parseNumber(a, value(i)));
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--show-adverts") o.showAdverts = true;
         else throw std::invalid_argument("unknown argument \"" + a + "\"");
     }
     if (o.seconds && o.frames) throw std::invalid_argument("give --seconds or --frames, not both");
@@ -199,6 +200,7 @@ void playWindowed(const RunOptions& opt, std::ostream& err) {
     if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
     sdl::WindowOptions w;
     w.fullscreen = opt.fullscreen;
+    w.showAdverts = opt.showAdverts;
     w.screenshotDir = opt.screenshotDir;
     w.screenshotEvery = opt.screenshotEvery;
     if (opt.frames) w.frameLimit = *opt.frames;

@@ -24,6 +24,7 @@ struct RunOptions {
     std::string screenshotDir;
     uint64_t screenshotEvery = 0;
     bool fullscreen = false;
+    bool showAdverts = false;  // draw the advert stand-in's placeholders, to check layouts
 };
 
 // Throws std::invalid_argument with a message for the user on bad arguments.

@@ -103,8 +103,9 @@ GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& o
     input_ = std::make_unique<InputMapper>();
     focus_ = std::make_unique<UiFocus>();
     input_->setWidgetTest([this](Vec2 p) {
-        for (const AdRect& a : adRects(ads_))
-            if (a.contains(p)) return true;
+        if (LocalAdService* ads = shownAds())
+            for (const AdRect& a : adRects(*ads))
+                if (a.contains(p)) return true;
         return widgetTakesPress(world_, p);
     });
 }
@@ -112,7 +113,7 @@ GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& o
 GameWindow::~GameWindow() { world_.audio().setSink(nullptr); }
 
 bool GameWindow::frame() {
-    if (opt_.frameLimit && frames_ >= opt_.frameLimit) return false;
+    if (opt_.frameLimit && frames_ + covered_ >= opt_.frameLimit) return false;
     Session& sdl = *sdl_;
     input_->setTouchLayout(touchLayoutOf(world_));
     SDL_Event e;
@@ -132,12 +133,23 @@ bool GameWindow::frame() {
         opt_.reload();
         if (opt_.recording) *opt_.recording = WindowRecording{{}, world_.sceneName(), 0};
     }
+    LocalAdService* ads = shownAds();
+    if (ads && ads->interstitial) {
+        // A full-screen advert: the game stands still and what was held is let
+        // go; only the advert's close mark, Back or Enter act.
+        input_->releaseAll();
+        for (Vec2 p : in.presses) pressAdvert(*ads, p);
+        if (in.back || in.activate) ads->dismissInterstitial();
+        ++covered_;
+        draw(false);
+        return true;
+    }
     std::vector<Vec2> gamePresses;                            // the presses adverts do not take
-    const std::vector<AdRect> adverts = adRects(ads_);
+    const std::vector<AdRect> adverts = ads ? adRects(*ads) : std::vector<AdRect>{};
     for (Vec2 p : in.presses)
         if (std::none_of(adverts.begin(), adverts.end(), [&](const AdRect& a) { return a.contains(p); }))
             gamePresses.push_back(p);
-    const std::vector<std::string> pressedByName = feedFrame(world_, &ads_, *focus_, in);
+    const std::vector<std::string> pressedByName = feedFrame(world_, ads, *focus_, in);
     if (WindowRecording* r = opt_.recording) {
         r->recorder.axis(r->frames, world_.input().axis("Horizontal"));
         if (world_.input().buttonDown("Jump")) r->recorder.jump(r->frames);
@@ -150,15 +162,19 @@ bool GameWindow::frame() {
     world_.frame();
     ++frames_;
     if (world_.quitRequested()) return false;
+    draw(true);
+    return true;
+}
 
+void GameWindow::draw(bool screenshot) {
+    Session& sdl = *sdl_;
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
-    view_->draw(world_, Overlay{input_.get(), &ads_, focus_->visible() ? focus_->current(world_) : nullptr});
+    view_->draw(world_, Overlay{input_.get(), shownAds(), focus_->visible() ? focus_->current(world_) : nullptr});
     std::string problem;
-    if (shots_->due(world_.frameCount()) && !saveWindowShot(sdl.renderer, shots_->pathFor(world_.frameCount()), &problem))
+    if (screenshot && shots_->due(world_.frameCount()) && !saveWindowShot(sdl.renderer, shots_->pathFor(world_.frameCount()), &problem))
         err_ << "stompball: " << problem << "\n";
     SDL_RenderPresent(sdl.renderer);
-    return true;
 }
 
 uint64_t playInWindow(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err) {

@@ -29,6 +29,11 @@ struct WindowRecording {
 
 struct WindowOptions {
     bool fullscreen = false;
+    // Draws the advert stand-in's placeholders, which then take input as
+    // adverts do: a banner takes the taps on it, an interstitial covers the
+    // game, which stands still until it is closed. Off, the game plays as a
+    // build without adverts would.
+    bool showAdverts = false;
     std::string screenshotDir;
     uint64_t screenshotEvery = 0;
     uint64_t frameLimit = 0;       // 0: until the window closes or the game quits
@@ -58,12 +63,15 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     // Reads input, runs one game frame and draws it. False once the window
-    // closes, the game quits or the frame limit is reached.
+    // closes, the game quits or the frame limit is reached (frames under an
+    // interstitial count towards it too).
     bool frame();
     uint64_t frames() const { return frames_; }
 
 private:
     struct Session;
+    void draw(bool screenshot);
+    LocalAdService* shownAds() const { return opt_.showAdverts ? &ads_ : nullptr; }
     World& world_;
     LocalAdService& ads_;
     WindowOptions opt_;
@@ -75,7 +83,8 @@ private:
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<UiFocus> focus_;
     bool fullscreen_;
-    uint64_t frames_ = 0;
+    uint64_t frames_ = 0;   // game frames run
+    uint64_t covered_ = 0;  // frames an interstitial stood over a still game
 };
 
 // Plays until the window closes or the game quits; returns the frames run.

@@ -62,13 +62,15 @@ public:
     // Which touch button a canvas point reaches; `core` is true inside the
     // drawn button, false in its margin.
     TouchButton buttonAt(Vec2 p, bool* core = nullptr) const;
+    // Lets go of every held key, finger and pad direction (focus lost, an
+    // advert over the game); they count again once pressed anew.
+    void releaseAll();
 
 private:
     static constexpr int64_t kMouse = -1;  // the mouse counts as one more finger
     void pointerDown(int64_t id, Vec2 p);
     void pointerMove(int64_t id, Vec2 p);
     void pointerUp(int64_t id);
-    void releaseAll();
 
     std::optional<TouchLayout> layout_;
     std::function<bool(Vec2)> widgetTest_;
