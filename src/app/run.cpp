@@ -77,10 +77,11 @@ std::string usage() {
            "  stompball --headless --scene NAME|FILE.tmj [--seconds S | --frames N] [--replay FILE]\n"
            "            [--record FILE] [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
            "  stompball check [FILE.tmj...] [--assets DIR]\n"
-           "In the window: arrows or A/D roll, Space/W/Up jumps, Escape pauses, F5 reloads the scene\n"
-           "from disk (and starts --record afresh), F11 toggles full screen.\n"
            "  stompball --list-components\n"
-           "  stompball --describe-components [--assets DIR]\n";
+           "  stompball --describe-components [--assets DIR]\n"
+           "  stompball --draw-prefabs DIR [--assets DIR]   (a picture of each prefab, for the map editor)\n"
+           "In the window: arrows or A/D roll, Space/W/Up jumps, Escape pauses, F5 reloads the scene\n"
+           "from disk (and starts --record afresh), F11 toggles full screen.\n";
 }
 
 std::string defaultAssetDir() {
@@ -104,6 +105,10 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
         else if (a == "--headless") o.mode = RunOptions::Mode::Headless;
         else if (a == "--list-components") o.mode = RunOptions::Mode::ListComponents;
         else if (a == "--describe-components") o.mode = RunOptions::Mode::DescribeComponents;
+        else if (a == "--draw-prefabs") {
+            o.mode = RunOptions::Mode::DrawPrefabs;
+            o.pictureDir = value(i);
+        }
         else if (a == "--help" || a == "-h") o.mode = RunOptions::Mode::Help;
         else if (a == "--scene") o.scene = value(i);
         else if (a == "--seconds") o.seconds = parseNumber(a, value(i));
@@ -259,6 +264,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                                                : std::to_string(problems.size()) + " problems")
                     << "\n";
                 return problems.empty() ? 0 : 1;
+            }
+            case RunOptions::Mode::DrawPrefabs: {
+                SceneLibrary lib(opt.assets.empty() ? defaultAssetDir() : opt.assets);
+                auto drawn = frontEnd().drawPrefabPictures(lib, opt.pictureDir, err);
+                out << "drew " << drawn.size() << " prefabs in " << opt.pictureDir << "\n";
+                return 0;
             }
             case RunOptions::Mode::Headless:
                 out << runHeadless(opt).dump() << "\n";

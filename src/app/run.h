@@ -11,7 +11,7 @@
 namespace sb {
 
 struct RunOptions {
-    enum class Mode { Play, Headless, Check, ListComponents, DescribeComponents, Help } mode = Mode::Play;
+    enum class Mode { Play, Headless, Check, ListComponents, DescribeComponents, DrawPrefabs, Help } mode = Mode::Play;
     std::string scene;            // empty: the first scene of the build list; NAME.tmj: that map file
     std::vector<std::string> checkFiles;  // check FILE...: those maps alone
     std::optional<double> seconds;
@@ -25,6 +25,7 @@ struct RunOptions {
     uint64_t screenshotEvery = 0;
     bool fullscreen = false;
     bool showAdverts = false;  // draw the advert stand-in's placeholders, to check layouts
+    std::string pictureDir;       // --draw-prefabs DIR
 };
 
 // Throws std::invalid_argument with a message for the user on bad arguments.

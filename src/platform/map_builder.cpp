@@ -70,6 +70,11 @@ json propertiesOf(const json& obj, const std::string& where) {
             throw SceneError(where + ": a property needs a name and a value");
         std::string name = p["name"];
         json value = p["value"];
+        // A property of a component's class type ("clonezom" {"moveforce": 5}) sets those fields.
+        if (p.value("type", "") == "class" && value.is_object()) {
+            for (auto& [field, v] : value.items()) out[name + "." + field] = v;
+            continue;
+        }
         // "Comp.field.3" is item 3 of the list Comp.field.
         auto dot = name.rfind('.');
         if (dot != std::string::npos && dot + 1 < name.size() &&
@@ -95,6 +100,42 @@ json propertiesOf(const json& obj, const std::string& where) {
     return out;
 }
 
+// The map's tilesets, embedded or in files beside the map: a tile object
+// without a type places the prefab its tile's type names.
+struct MapTilesets {
+    explicit MapTilesets(std::filesystem::path folder) : folder(std::move(folder)) {}
+    std::filesystem::path folder;
+    json tilesets = json::array();
+    std::map<std::string, json> files;
+
+    std::string typeOf(const json& gidValue) {
+        if (!gidValue.is_number_unsigned() && !gidValue.is_number_integer()) throw ConfigError("gid must be a whole number");
+        const int64_t gid = static_cast<int64_t>(gidValue.get<uint64_t>() & 0x0fffffffu);  // without the flip bits
+        const json* set = nullptr;
+        int64_t first = 0;
+        for (auto& ts : tilesets) {
+            int64_t f = ts.is_object() && ts.contains("firstgid") && ts["firstgid"].is_number_integer() ? ts["firstgid"].get<int64_t>() : 0;
+            if (f > 0 && f <= gid && f > first) { first = f; set = &ts; }
+        }
+        if (!set) throw ConfigError("its tile " + std::to_string(gid) + " is in no tileset of the map");
+        if (set->contains("source")) {
+            const std::string source = textOf(*set, "source", "");
+            auto it = files.find(source);
+            if (it == files.end()) {
+                if (std::filesystem::path(source).extension() != ".tsj" && std::filesystem::path(source).extension() != ".json")
+                    throw ConfigError("its tileset " + inQuotes(source) + " is not saved as JSON (.tsj)");
+                it = files.emplace(source, readJson(folder / source)).first;
+            }
+            set = &it->second;
+        }
+        if (set->contains("tiles") && (*set)["tiles"].is_array())
+            for (auto& t : (*set)["tiles"])
+                if (t.is_object() && t.value("id", int64_t(-1)) == gid - first)
+                    if (std::string type = textOf(t, "type", textOf(t, "class", "")); !type.empty()) return type;
+        throw ConfigError("a tile object needs a prefab: set its type, or place a tile of the prefab tileset");
+    }
+};
+
 // An object placed by the map, waiting for its shape and properties until
 // every object of the map exists (properties may refer to any of them).
 struct Placed {
@@ -111,10 +152,12 @@ struct Placed {
 
 class MapBuilder {
 public:
-    MapBuilder(SceneLibrary& lib, World& world, std::string file) : lib_(lib), world_(world), file_(std::move(file)) {}
+    MapBuilder(SceneLibrary& lib, World& world, std::string file, std::filesystem::path folder)
+        : lib_(lib), world_(world), file_(std::move(file)), tiles_(std::move(folder)) {}
 
     void build(const json& map) {
         readHeader(map);
+        if (map.contains("tilesets")) tiles_.tilesets = map["tilesets"];
         json mapProps = propertiesOf(map, file_);
         layers(map["layers"]);
         for (auto& pl : placed_) configure(pl);
@@ -244,8 +287,9 @@ private:
             if (obj["id"].get<int64_t>() <= 0) throw ConfigError("id must be above 0, got " + obj["id"].dump());
             id = obj["id"].get<int64_t>();
             prefab = textOf(obj, "type", textOf(obj, "class", ""));
+            if (prefab.empty() && obj.contains("gid")) prefab = tiles_.typeOf(obj["gid"]);
             oname = textOf(obj, "name", prefab);
-        } catch (const ConfigError& e) {
+        } catch (const std::exception& e) {
             throw SceneError(where + ": " + (id ? "object " + std::to_string(id) : "an object") + ": " + e.what());
         }
         const std::string owhere = objectWhere(id, oname);
@@ -287,7 +331,9 @@ private:
             double cx = x + ox * std::cos(th) - oy * std::sin(th), cy = y + ox * std::sin(th) + oy * std::cos(th);
             o->transform().setLocalPosition(frame_.toWorld(cx, cy));
             o->transform().setLocalRotation(static_cast<float>(-rot));
-            if (w > 0 && h > 0) pl.size = Vec2{static_cast<float>(w / frame_.ppu), static_cast<float>(h / frame_.ppu)};
+            // A tile object shows the prefab's picture: it places the prefab and sizes nothing.
+            if (w > 0 && h > 0 && !obj.contains("gid"))
+                pl.size = Vec2{static_cast<float>(w / frame_.ppu), static_cast<float>(h / frame_.ppu)};
             if (flagOf(obj, "ellipse", false)) pl.radius = static_cast<float>(w / frame_.ppu / 2);
             for (const char* key : {"polygon", "polyline"}) {
                 auto found = obj.find(key);
@@ -404,6 +450,7 @@ private:
     SceneLibrary& lib_;
     World& world_;
     const std::string file_;
+    MapTilesets tiles_;
     MapFrame frame_;
     int cols_ = 0, rows_ = 0;
     std::vector<Placed> placed_;
@@ -413,8 +460,8 @@ private:
 
 }  // namespace
 
-void SceneLibrary::buildMap(World& world, const std::string& file, const json& map) {
-    MapBuilder(*this, world, file).build(map);
+void SceneLibrary::buildMap(World& world, const std::string& file, const std::filesystem::path& folder, const json& map) {
+    MapBuilder(*this, world, file, folder).build(map);
 }
 
 }  // namespace sb

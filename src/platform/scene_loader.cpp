@@ -166,7 +166,7 @@ void SceneLibrary::build(World& world, const std::string& name) {
     const std::string shown = file ? scenePath(name).string() : "scenes/" + name + ".tmj";
     json map = readJson(scenePath(name));
     try {
-        buildMap(world, shown, map);
+        buildMap(world, shown, scenePath(name).parent_path(), map);
     } catch (const json::exception& e) {  // a value of a type no check in buildMap expected
         throw SceneError(shown + ": " + e.what());
     }

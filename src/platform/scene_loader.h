@@ -58,7 +58,8 @@ public:
 
 private:
     const nlohmann::json& prefabJson(const std::string& name);
-    void buildMap(World& world, const std::string& file, const nlohmann::json& map);
+    // `file` names the map in messages; `folder` holds it (tilesets are read from there).
+    void buildMap(World& world, const std::string& file, const std::filesystem::path& folder, const nlohmann::json& map);
 
     std::filesystem::path root_;
     std::vector<std::string> buildList_;

@@ -107,3 +107,41 @@ TEST(MapFiles, AMapOutsideTheBuildListPlaysReloadsFromDiskAndIsChecked) {
         << problems[0];
     EXPECT_THROW(w.scenes->addSceneFile(f.path.parent_path() / "absent.tmj"), SceneError);
 }
+
+TEST(MapFiles, ATileObjectPlacesThePrefabItsTileNames) {
+    // Tile 1 of the embedded set and tile 0 of the file beside the map name
+    // the crate; a tile object sizes nothing (its size is its picture's).
+    auto tileObject = [](int id, int gid) {
+        return nlohmann::json{{"id", id}, {"name", "t" + std::to_string(id)}, {"gid", gid}, {"x", 0}, {"y", 32},
+                              {"width", 64}, {"height", 64}};
+    };
+    nlohmann::json map = mapWith(objects({tileObject(1, 2), tileObject(2, 10 | 0x80000000u), tileObject(3, 1)}));
+    map["tilesets"] = {{{"firstgid", 1}, {"name", "inline"}, {"tiles", {{{"id", 1}, {"type", "crate"}}}}},
+                       {{"firstgid", 10}, {"source", "looks.tsj"}}};
+    MapFile f(map);
+    std::ofstream(f.path.parent_path() / "looks.tsj") << R"({"type": "tileset", "tiles": [{"id": 0, "type": "crate"}]})";
+    TestWorld w(sbtest::fixtureDir("engine"));
+    w->loadSceneNow(w.scenes->addSceneFile(f.path));
+    EXPECT_NE(w->sceneError().find("layer \"o\": object 3: a tile object needs a prefab: set its type"), std::string::npos) << w->sceneError();
+
+    map["layers"] = objects({tileObject(1, 2), tileObject(2, 10 | 0x80000000u)});
+    f.write(map);
+    w->loadSceneNow("scratch");
+    ASSERT_EQ(w->sceneError(), "");
+    for (const char* name : {"t1", "t2"}) {
+        GameObject* o = w->findByName(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->tag, "box") << name;
+        EXPECT_EQ(o->get<BoxCollider>()->size, (Vec2{1, 1})) << name;
+    }
+}
+
+TEST(MapFiles, AComponentClassPropertySetsItsFields) {
+    MapFile f(mapWith(objects({{{"id", 1}, {"name", "c"}, {"type", "crate"},
+                                {"properties", {{{"name", "Body"}, {"type", "class"}, {"propertytype", "Body"},
+                                                 {"value", {{"mass", 7}}}}}}}})));
+    TestWorld w(sbtest::fixtureDir("engine"));
+    w->loadSceneNow(w.scenes->addSceneFile(f.path));
+    ASSERT_EQ(w->sceneError(), "");
+    EXPECT_EQ(w->findByName("c")->get<Body>()->mass, 7);
+}

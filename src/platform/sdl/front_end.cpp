@@ -4,6 +4,7 @@
 
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/prefab_pictures.h"
 #include "platform/world.h"
 
 namespace sb::sdl {
@@ -35,7 +36,8 @@ std::unique_ptr<HeadlessCamera> makeHeadlessCamera(const std::string& dir, uint6
 }  // namespace
 
 const FrontEnd& linkedFrontEnd() {
-    static const FrontEnd table{sizeof(FrontEnd), &displayAvailable, &playInWindow, &makeHeadlessCamera};
+    static const FrontEnd table{sizeof(FrontEnd), &displayAvailable, &playInWindow, &makeHeadlessCamera,
+                                &drawPrefabPictures};
     return table;
 }
 

@@ -8,10 +8,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sb {
 class World;
 class LocalAdService;
+class SceneLibrary;
 }  // namespace sb
 
 namespace sb::sdl {
@@ -35,6 +37,8 @@ struct FrontEnd {
     uint64_t (*playInWindow)(World& world, LocalAdService& ads, const WindowOptions& opt, std::ostream& err) = nullptr;
     // Makes the folder; throws std::runtime_error when it cannot.
     std::unique_ptr<HeadlessCamera> (*headlessCamera)(const std::string& dir, uint64_t every) = nullptr;
+    // A picture of each prefab for the map editor (prefab_pictures.h).
+    std::vector<std::string> (*drawPrefabPictures)(SceneLibrary& lib, const std::string& dir, std::ostream& err) = nullptr;
 };
 
 const FrontEnd& linkedFrontEnd();

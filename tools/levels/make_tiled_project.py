@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Writes the map editor's project for the game's maps, from the game itself:
+
+  tiled/stompball.tiled-project   property types: a class per component (its
+                                  fields with kind and value at creation) and
+                                  an enum of the physics layers
+  tiled/objecttypes.json          an object type per prefab, with the fields
+                                  of its components and the prefab's values
+  tiled/prefabs.tsj, tiled/prefabs/NAME.png
+                                  a tileset of every prefab that shows a
+                                  sprite, drawn by the game (`--draw-prefabs`)
+
+  tools/levels/make_tiled_project.py --binary build/test/stompball [--out DIR]
+  tools/levels/make_tiled_project.py --binary ... --check   # exit 1 when stale
+
+Open tiled/stompball.tiled-project in the editor (File > Open File or
+Project): an object's Type list names the prefabs, its properties show the
+fields with their values, and a property of a component's class type lists
+every field of that component.
+"""
+import argparse
+import glob
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# Field kinds the editor has a property type for; the rest (points, lists,
+# layer masks) are set as the map notes say: "Comp.field.0", ... or as text.
+KINDS = {"bool": "bool", "int": "int", "float": "float", "string": "string", "color": "color",
+         "object": "object", "component": "object"}
+DEFAULTS = {"bool": False, "int": 0, "float": 0, "string": "", "color": "", "object": 0}
+# Object type colours by the prefab's physics layer.
+COLOURS = {"zombie": "#ff3c9a3c", "pickup": "#ffe8b818", "hazard": "#ffd83030", "trigger": "#ff3070d0",
+           "player": "#ffe07020", "ground": "#ff806040", None: "#ff808080"}
+
+
+def value_of(kind, v):
+    if kind == "object":
+        return 0
+    if v is None:
+        return DEFAULTS[kind]
+    if kind == "float":
+        return float("%.7g" % v)  # the game's floats, without the digits of their double form
+    return v
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
+def component_classes(registry):
+    types, next_id = [], 1
+    types.append({"id": next_id, "name": "layer", "type": "enum", "storageType": "string",
+                  "values": registry["layers"], "valuesAsFlags": False})
+    for name, comp in sorted(registry["components"].items()):
+        next_id += 1
+        members = []
+        for f in comp["fields"]:
+            kind = KINDS.get(f["kind"])
+            if not kind:
+                continue
+            members.append({"name": f["name"], "type": kind, "value": value_of(kind, f["default"])})
+        types.append({"id": next_id, "name": name, "type": "class", "color": "#ffa0a0a4", "members": members})
+    return types
+
+
+def prefab_types(registry, assets):
+    out = []
+    for path in sorted(glob.glob(os.path.join(assets, "prefabs", "*.json"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        with open(path) as f:
+            prefab = json.load(f)
+        props = []
+        for comp in prefab.get("components", []):
+            desc = registry["components"].get(comp.get("type"))
+            if not desc:
+                continue
+            for f in desc["fields"]:
+                kind = KINDS.get(f["kind"])
+                if not kind:
+                    continue
+                v = comp.get(f["name"], f["default"])
+                if isinstance(v, dict) or (kind != "object" and isinstance(v, list)):
+                    v = None  # a reference inside the prefab, or a value the editor cannot show
+                props.append({"name": "%s.%s" % (comp["type"], f["name"]), "type": kind, "value": value_of(kind, v)})
+        out.append({"name": name, "color": COLOURS.get(prefab.get("layer"), COLOURS[None]), "properties": props})
+    return out
+
+
+def tileset(pictures_dir, names):
+    tiles, tw, th = [], 1, 1
+    for i, name in enumerate(names):
+        w, h = png_size(os.path.join(pictures_dir, name + ".png"))
+        tw, th = max(tw, w), max(th, h)
+        tiles.append({"id": i, "image": "prefabs/%s.png" % name, "imagewidth": w, "imageheight": h, "type": name})
+    return {"type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "prefabs",
+            "tilewidth": tw, "tileheight": th, "tilecount": len(tiles), "columns": 0, "margin": 0, "spacing": 0,
+            "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "tiles": tiles}
+
+
+def dump(v):
+    return json.dumps(v, indent=1, sort_keys=False) + "\n"
+
+
+def generate(binary, assets, out):
+    """Writes the project into `out`; returns {relative path: text} of the
+    text files (pictures are written beside them)."""
+    reg = json.loads(subprocess.run([binary, "--list-components", "--json"], check=True,
+                                    capture_output=True, text=True).stdout)
+    pictures = os.path.join(out, "prefabs")
+    shutil.rmtree(pictures, ignore_errors=True)
+    subprocess.run([binary, "--draw-prefabs", pictures, "--assets", assets], check=True, capture_output=True)
+    names = sorted(os.path.splitext(n)[0] for n in os.listdir(pictures) if n.endswith(".png"))
+    project = {"automappingRulesFile": "", "commands": [], "extensionsPath": "extensions",
+               "folders": ["../assets/scenes"], "objectTypesFile": "objecttypes.json",
+               "propertyTypes": component_classes(reg)}
+    files = {"stompball.tiled-project": dump(project), "objecttypes.json": dump(prefab_types(reg, assets)),
+             "prefabs.tsj": dump(tileset(pictures, names))}
+    for rel, text in files.items():
+        with open(os.path.join(out, rel), "w") as f:
+            f.write(text)
+    return files, names
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--binary", required=True)
+    p.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    p.add_argument("--out", default=os.path.join(ROOT, "tiled"))
+    p.add_argument("--check", action="store_true", help="compare with --out instead of writing it")
+    a = p.parse_args()
+    if not a.check:
+        os.makedirs(a.out, exist_ok=True)
+        files, names = generate(a.binary, a.assets, a.out)
+        print("wrote %s: %d property types files, %d prefab pictures" % (os.path.relpath(a.out), len(files), len(names)))
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        files, names = generate(a.binary, a.assets, tmp)
+        faults = []
+        for rel, text in files.items():
+            path = os.path.join(a.out, rel)
+            if not os.path.exists(path) or open(path).read() != text:
+                faults.append("%s is not what the game gives today" % rel)
+        held = os.path.join(a.out, "prefabs")
+        committed = sorted(os.path.splitext(n)[0] for n in os.listdir(held)) if os.path.isdir(held) else []
+        if committed != names:
+            faults.append("tiled/prefabs/ holds pictures of %s, the game draws %s"
+                          % (sorted(set(committed) - set(names)) or "no others",
+                             sorted(set(names) - set(committed)) or "no others"))
+    for f in faults:
+        print("FAIL", f)
+    if faults:
+        print("run tools/levels/make_tiled_project.py --binary build/test/stompball and commit tiled/")
+        sys.exit(1)
+    print("ok: the editor's project matches the component registry and the prefabs")
+
+
+if __name__ == "__main__":
+    main()
