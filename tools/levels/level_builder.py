@@ -24,6 +24,9 @@ GRASS, EARTH = 1, 2
 FLOOR = 16      # top row of a level's ground
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ID_RANGE = 9_000_000  # ids are 1000000 .. 9999999
+# The editor's pictures of the prefabs (tools/levels/make_tiled_project.py),
+# as maps in assets/scenes name it.
+PREFAB_TILESET = "../../tiled/prefabs.tsj"
 TERRAIN_TILESET = {"firstgid": 1, "name": "terrain", "image": "terrain-tiles.png", "imagewidth": 64,
                    "imageheight": 32, "tilewidth": 32, "tileheight": 32, "tilecount": 2, "columns": 2,
                    "margin": 0, "spacing": 0}
@@ -39,6 +42,19 @@ def px(v):
     """Tiles to pixels, kept to the hundredth (whole numbers stay whole)."""
     p = round(v * T, 2)
     return int(p) if p == int(p) else p
+
+
+def prefab_pictures():
+    """prefab -> (tile id, width, height) in the prefab tileset."""
+    path = os.path.join(ROOT, "tiled", "prefabs.tsj")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        tiles = json.load(f)["tiles"]
+    return {t["type"]: (t["id"], t["imagewidth"], t["imageheight"]) for t in tiles}
+
+
+PICTURES = prefab_pictures()
 
 
 def object_id(name):
@@ -134,6 +150,8 @@ class Map:
             x, y = polyline[0]
             o.update(x=px(x), y=px(y), width=0, height=0,
                      polyline=[{"x": px(px_x - x), "y": px(px_y - y)} for px_x, px_y in polyline])
+        elif not w and not h and self._as_tile(o, prefab, px(x), px(y)):
+            pass
         else:
             o.update(x=px(x), y=px(y), width=px(w), height=px(h))
             if not w and not h:
@@ -145,6 +163,29 @@ class Map:
         self.ids[oid] = name
         self.objects.append(o)
         return handle
+
+    def _as_tile(self, o, prefab, cx, cy):
+        """Places a prefab that has a picture as a tile object centred on
+        (cx, cy) pixels, so the editor shows it as the game draws it. The
+        game finds the centre from the picture's bottom-left corner; where
+        that sum would not give (cx, cy) to the last bit, a point it stays."""
+        if prefab not in PICTURES:
+            return False
+        tile, w, h = PICTURES[prefab]
+        x, y = cx - w / 2, cy + h / 2
+        if x + w / 2 != cx or y - h / 2 != cy:
+            return False
+        x, y = (int(v) if v == int(v) else v for v in (x, y))
+        o.update(gid=self._prefab_gid(tile), x=x, y=y, width=w, height=h)
+        return True
+
+    def _prefab_gid(self, tile):
+        for ts in self.tilesets:
+            if ts.get("source") == PREFAB_TILESET:
+                return ts["firstgid"] + tile
+        first = 1 + sum(ts.get("tilecount", 0) for ts in self.tilesets)
+        self.tilesets.append({"firstgid": first, "source": PREFAB_TILESET})
+        return first + tile
 
     # --- writing ------------------------------------------------------------
     def to_json(self):
