@@ -95,14 +95,30 @@ def prefab_types(registry, assets):
     return out
 
 
-def tileset(pictures_dir, names):
+def tile_ids(names, committed):
+    """A prefab keeps the tile id it has in the committed tileset, so maps
+    keep their tile numbers when prefabs come and go; a new one takes the
+    next free id."""
+    ids = {}
+    if os.path.exists(committed):
+        with open(committed) as f:
+            ids = {t["type"]: t["id"] for t in json.load(f).get("tiles", []) if t["type"] in names}
+    for name in names:
+        if name not in ids:
+            ids[name] = max(list(ids.values()) + [-1]) + 1
+    return ids
+
+
+def tileset(pictures_dir, names, committed):
     tiles, tw, th = [], 1, 1
-    for i, name in enumerate(names):
+    ids = tile_ids(names, committed)
+    for name in sorted(names, key=lambda n: ids[n]):
         w, h = png_size(os.path.join(pictures_dir, name + ".png"))
         tw, th = max(tw, w), max(th, h)
-        tiles.append({"id": i, "image": "prefabs/%s.png" % name, "imagewidth": w, "imageheight": h, "type": name})
+        tiles.append({"id": ids[name], "image": "prefabs/%s.png" % name, "imagewidth": w, "imageheight": h,
+                      "type": name})
     return {"type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "prefabs",
-            "tilewidth": tw, "tileheight": th, "tilecount": len(tiles), "columns": 0, "margin": 0, "spacing": 0,
+            "tilewidth": tw, "tileheight": th, "tilecount": max([t["id"] for t in tiles] + [-1]) + 1, "columns": 0, "margin": 0, "spacing": 0,
             "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "tiles": tiles}
 
 
@@ -110,7 +126,7 @@ def dump(v):
     return json.dumps(v, indent=1, sort_keys=False) + "\n"
 
 
-def generate(binary, assets, out):
+def generate(binary, assets, out, committed):
     """Writes the project into `out`; returns {relative path: text} of the
     text files (pictures are written beside them)."""
     reg = json.loads(subprocess.run([binary, "--list-components", "--json"], check=True,
@@ -123,7 +139,7 @@ def generate(binary, assets, out):
                "folders": ["../assets/scenes"], "objectTypesFile": "objecttypes.json",
                "propertyTypes": component_classes(reg)}
     files = {"stompball.tiled-project": dump(project), "objecttypes.json": dump(prefab_types(reg, assets)),
-             "prefabs.tsj": dump(tileset(pictures, names))}
+             "prefabs.tsj": dump(tileset(pictures, names, committed))}
     for rel, text in files.items():
         with open(os.path.join(out, rel), "w") as f:
             f.write(text)
@@ -139,11 +155,11 @@ def main():
     a = p.parse_args()
     if not a.check:
         os.makedirs(a.out, exist_ok=True)
-        files, names = generate(a.binary, a.assets, a.out)
+        files, names = generate(a.binary, a.assets, a.out, os.path.join(a.out, "prefabs.tsj"))
         print("wrote %s: %d property types files, %d prefab pictures" % (os.path.relpath(a.out), len(files), len(names)))
         return
     with tempfile.TemporaryDirectory() as tmp:
-        files, names = generate(a.binary, a.assets, tmp)
+        files, names = generate(a.binary, a.assets, tmp, os.path.join(a.out, "prefabs.tsj"))
         faults = []
         for rel, text in files.items():
             path = os.path.join(a.out, rel)

@@ -16,10 +16,11 @@ namespace sb::sdl {
 namespace {
 
 // Half the width and height, about the prefab's origin, that its shown
-// sprites cover; zero when it shows none. False when it holds a canvas.
+// sprites cover; zero when it shows none. False when it holds a canvas or
+// follows the camera (screen furniture, with no place of its own in a map).
 bool extentOf(GameObject& root, Vec2& half) {
     const Vec2 origin = root.transform().position();
-    bool plain = true;
+    bool plain = root.get<CameraFollow>() == nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (o.get<Canvas>()) plain = false;
         if (!o.activeInHierarchy()) return;

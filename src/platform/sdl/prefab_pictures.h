@@ -15,7 +15,7 @@ namespace sb::sdl {
 constexpr float kPicturePixelsPerMetre = 32;
 
 // Writes DIR/NAME.png for every prefab of `lib` with a sprite (prefabs that
-// hold a screen canvas are left out); returns the names drawn. Problems with
+// hold a screen canvas or follow the camera are left out); returns the names drawn. Problems with
 // one prefab go to `err` and the rest are still drawn.
 std::vector<std::string> drawPrefabPictures(SceneLibrary& lib, const std::string& dir, std::ostream& err);
 
