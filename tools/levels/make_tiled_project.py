@@ -2,8 +2,9 @@
 """Writes the map editor's project for the game's maps, from the game itself:
 
   tiled/stompball.tiled-project   property types: a class per component (its
-                                  fields with kind and value at creation) and
-                                  an enum of the physics layers
+                                  fields with kind and value at creation), an
+                                  enum of the physics layers and one for each
+                                  field that takes one of a set of names
   tiled/objecttypes.json          an object type per prefab, with the fields
                                   of its components and the prefab's values
   tiled/prefabs.tsj, tiled/prefabs/NAME.png
@@ -19,7 +20,6 @@ fields with their values, and a property of a component's class type lists
 every field of that component.
 """
 import argparse
-import glob
 import json
 import os
 import shutil
@@ -32,7 +32,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 # Field kinds the editor has a property type for; the rest (points, lists,
 # layer masks) are set as the map notes say: "Comp.field.0", ... or as text.
-KINDS = {"bool": "bool", "int": "int", "float": "float", "string": "string", "color": "color",
+KINDS = {"bool": "bool", "int": "int", "float": "float", "string": "string", "enum": "string", "color": "color",
          "object": "object", "component": "object"}
 DEFAULTS = {"bool": False, "int": 0, "float": 0, "string": "", "color": "", "object": 0}
 # Object type colours by the prefab's physics layer.
@@ -56,42 +56,57 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def component_classes(registry):
-    types, next_id = [], 1
-    types.append({"id": next_id, "name": "layer", "type": "enum", "storageType": "string",
-                  "values": registry["layers"], "valuesAsFlags": False})
+def member(f, enums, owner):
+    """The editor's property for field `f` of component `owner`, or None for
+    kinds it has no type for; a field with a fixed set of names gets an enum
+    of them, named after the first field that takes them."""
+    kind = KINDS.get(f["kind"])
+    if not kind:
+        return None
+    m = {"name": f["name"], "type": kind, "value": value_of(kind, f.get("default"))}
+    if f.get("names") and kind == "string":
+        m["propertytype"] = enums.setdefault(tuple(f["names"]), "%s.%s" % (owner, f["name"]))
+    return m
+
+
+def property_types(registry):
+    """The layers' enum, an enum for each set of allowed names, and a class
+    per component whose members are its fields at their values at creation."""
+    enums, classes = {}, []
     for name, comp in sorted(registry["components"].items()):
-        next_id += 1
-        members = []
-        for f in comp["fields"]:
-            kind = KINDS.get(f["kind"])
-            if not kind:
-                continue
-            members.append({"name": f["name"], "type": kind, "value": value_of(kind, f["default"])})
-        types.append({"id": next_id, "name": name, "type": "class", "color": "#ffa0a0a4", "members": members})
+        members = [m for m in (member(f, enums, name) for f in comp["fields"]) if m]
+        classes.append({"name": name, "type": "class", "color": "#ffa0a0a4", "members": members})
+    types = [{"name": "layer", "type": "enum", "storageType": "string",
+              "values": [l for l in registry["layers"] if l], "valuesAsFlags": False}]
+    types += [{"name": enum, "type": "enum", "storageType": "string", "values": list(values), "valuesAsFlags": False}
+              for values, enum in sorted(enums.items(), key=lambda e: e[1])]
+    types += classes
+    for i, t in enumerate(types, 1):
+        t["id"] = i
     return types
 
 
-def prefab_types(registry, assets):
-    out = []
-    for path in sorted(glob.glob(os.path.join(assets, "prefabs", "*.json"))):
-        name = os.path.splitext(os.path.basename(path))[0]
-        with open(path) as f:
-            prefab = json.load(f)
+def prefab_types(registry):
+    """An object type per prefab: the fields of its top object's components
+    with the prefab's values, and a colour by its physics layer."""
+    out, enums = [], {}
+    for name, prefab in sorted(registry["prefabs"].items()):
+        top = prefab["objects"][0]
         props = []
-        for comp in prefab.get("components", []):
-            desc = registry["components"].get(comp.get("type"))
-            if not desc:
-                continue
-            for f in desc["fields"]:
-                kind = KINDS.get(f["kind"])
-                if not kind:
+        for comp in top["components"]:
+            desc = registry["components"].get(comp["type"])
+            for f in desc["fields"] if desc else []:
+                m = member(f, enums, comp["type"])
+                if not m:
                     continue
-                v = comp.get(f["name"], f["default"])
-                if isinstance(v, dict) or (kind != "object" and isinstance(v, list)):
-                    v = None  # a reference inside the prefab, or a value the editor cannot show
-                props.append({"name": "%s.%s" % (comp["type"], f["name"]), "type": kind, "value": value_of(kind, v)})
-        out.append({"name": name, "color": COLOURS.get(prefab.get("layer"), COLOURS[None]), "properties": props})
+                v = comp["values"].get(f["name"], f.get("default"))
+                if m["type"] != "object" and isinstance(v, (dict, list)):
+                    v = None  # a value the editor cannot show
+                m["name"] = "%s.%s" % (comp["type"], f["name"])
+                m["value"] = value_of(m["type"], v)
+                m.pop("propertytype", None)
+                props.append(m)
+        out.append({"name": name, "color": COLOURS.get(top.get("layer"), COLOURS[None]), "properties": props})
     return out
 
 
@@ -129,7 +144,7 @@ def dump(v):
 def generate(binary, assets, out, committed):
     """Writes the project into `out`; returns {relative path: text} of the
     text files (pictures are written beside them)."""
-    reg = json.loads(subprocess.run([binary, "--list-components", "--json"], check=True,
+    reg = json.loads(subprocess.run([binary, "--describe-components", "--assets", assets], check=True,
                                     capture_output=True, text=True).stdout)
     pictures = os.path.join(out, "prefabs")
     shutil.rmtree(pictures, ignore_errors=True)
@@ -137,8 +152,8 @@ def generate(binary, assets, out, committed):
     names = sorted(os.path.splitext(n)[0] for n in os.listdir(pictures) if n.endswith(".png"))
     project = {"automappingRulesFile": "", "commands": [], "extensionsPath": "extensions",
                "folders": ["../assets/scenes"], "objectTypesFile": "objecttypes.json",
-               "propertyTypes": component_classes(reg)}
-    files = {"stompball.tiled-project": dump(project), "objecttypes.json": dump(prefab_types(reg, assets)),
+               "propertyTypes": property_types(reg)}
+    files = {"stompball.tiled-project": dump(project), "objecttypes.json": dump(prefab_types(reg)),
              "prefabs.tsj": dump(tileset(pictures, names, committed))}
     for rel, text in files.items():
         with open(os.path.join(out, rel), "w") as f:
