@@ -110,9 +110,10 @@ TEST(MapFiles, AMapOutsideTheBuildListPlaysReloadsFromDiskAndIsChecked) {
 
 TEST(MapFiles, ATileObjectPlacesThePrefabItsTileNames) {
     // Tile 1 of the embedded set and tile 0 of the file beside the map name
-    // the crate; a tile object sizes nothing (its size is its picture's).
+    // the crate; a tile object sizes nothing (its size is its picture's). The
+    // editor writes an empty type on an object whose type comes from its tile.
     auto tileObject = [](int id, int gid) {
-        return nlohmann::json{{"id", id}, {"name", "t" + std::to_string(id)}, {"gid", gid}, {"x", 0}, {"y", 32},
+        return nlohmann::json{{"id", id}, {"name", "t" + std::to_string(id)}, {"type", ""}, {"gid", gid}, {"x", 0}, {"y", 32},
                               {"width", 64}, {"height", 64}};
     };
     nlohmann::json map = mapWith(objects({tileObject(1, 2), tileObject(2, 10 | 0x80000000u), tileObject(3, 1)}));
@@ -137,7 +138,7 @@ TEST(MapFiles, ATileObjectPlacesThePrefabItsTileNames) {
 }
 
 TEST(MapFiles, AComponentClassPropertySetsItsFields) {
-    MapFile f(mapWith(objects({{{"id", 1}, {"name", "c"}, {"type", "crate"},
+    MapFile f(mapWith(objects({{{"id", 1}, {"name", "c"}, {"type", "crate"}, {"x", 0}, {"y", 0},
                                 {"properties", {{{"name", "Body"}, {"type", "class"}, {"propertytype", "Body"},
                                                  {"value", {{"mass", 7}}}}}}}})));
     TestWorld w(sbtest::fixtureDir("engine"));
