@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/front_end.h"
+#include "app/install_paths.h"
 
 namespace sb {
 
@@ -13,17 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Beside the program (the build folder), then where an install puts it.
-std::vector<fs::path> modulePlaces() {
-    std::error_code ec;
-    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec) return {SB_FRONTEND_MODULE};
-    return {dir / SB_FRONTEND_MODULE, dir / ".." / "lib" / "stompball" / SB_FRONTEND_MODULE};
-}
-
 const sdl::FrontEnd& load() {
     std::string why;
-    for (const fs::path& place : modulePlaces()) {
+    for (const fs::path& place : modulePlaces(SB_FRONTEND_MODULE)) {
         std::error_code ec;
         if (!fs::exists(place, ec)) continue;
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -84,11 +84,6 @@ std::string usage() {
            "from disk (and starts --record afresh), F11 toggles full screen.\n";
 }
 
-std::string defaultAssetDir() {
-    if (const char* env = std::getenv("STOMPBALL_ASSETS"); env && *env) return env;
-    return SB_ASSET_DIR;
-}
-
 RunOptions parseArgs(const std::vector<std::string>& args) {
     RunOptions o;
     auto value = [&](std::size_t& i) -> const std::string& {

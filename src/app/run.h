@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/install_paths.h"
+
 namespace sb {
 
 struct RunOptions {
@@ -31,7 +33,6 @@ struct RunOptions {
 // Throws std::invalid_argument with a message for the user on bad arguments.
 RunOptions parseArgs(const std::vector<std::string>& args);
 std::string usage();
-std::string defaultAssetDir();
 
 // Runs a scene without a window and returns the summary; throws
 // std::runtime_error (bad replay, bad scene) with a message naming the file.
