@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/front_end.h"
+#include "app/player_settings.h"
 #include "platform/catalog.h"
 #include "platform/replay.h"
 #include "platform/scene_checker.h"
@@ -50,6 +51,18 @@ double parseNumber(const std::string& flag, const std::string& v) {
     }
 }
 
+int parsePercent(const std::string& flag, const std::string& v) {
+    double d = parseNumber(flag, v);
+    if (d > 100) throw std::invalid_argument(flag + " goes from 0 to 100, got " + v);
+    return static_cast<int>(d + 0.5);
+}
+
+// The player's settings beside the save, with the volume options stored.
+void useSettings(const RunOptions& opt, const std::string& storePath, Audio& audio, std::ostream& err) {
+    applyPlayerSettings(playerSettingsForRun(playerSettingsPath(storePath), opt.musicVolume, opt.effectsVolume, err),
+                        audio);
+}
+
 // The scene to start: a build-list name, or a map file (NAME.tmj) added to
 // the library under its stem.
 std::string startScene(SceneLibrary& lib, const std::string& scene) {
@@ -63,7 +76,7 @@ std::string assetDir(const RunOptions& opt) {
     const std::string dir = opt.assets.empty() ? defaultAssetDir() : opt.assets;
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) return dir;
-    const std::string from = opt.assets.empty() ? " (from STOMPBALL_ASSETS or the build)" : "";
+    const std::string from = opt.assets.empty() ? " (from STOMPBALL_ASSETS, else the install or the build folder)" : "";
     throw std::runtime_error("data folder '" + dir + "'" + from +
                              (std::filesystem::exists(dir, ec) ? " is not a folder" : " does not exist"));
 }
@@ -72,14 +85,35 @@ std::string assetDir(const RunOptions& opt) {
 
 std::string usage() {
     return "usage:\n"
-           "  stompball [--scene NAME|FILE.tmj] [--record FILE] [--store PATH] [--fullscreen]\n"
-           "            [--screenshot DIR --every N] [--show-adverts]\n"
-           "  stompball --headless --scene NAME|FILE.tmj [--seconds S | --frames N] [--replay FILE]\n"
-           "            [--record FILE] [--store PATH|:memory:] [--assets DIR] [--seed N]\n"
+           "  stompball [OPTION...]             play in a window (headless for 10 s without a display)\n"
+           "  stompball --headless [OPTION...]  run without a window; prints a JSON summary at the end\n"
            "  stompball check [FILE.tmj...] [--assets DIR]\n"
-           "  stompball --list-components\n"
+           "                                    check every scene and prefab, or those maps; non-zero on a problem\n"
+           "  stompball --list-components       every component a scene or prefab can name\n"
            "  stompball --describe-components [--assets DIR]\n"
-           "  stompball --draw-prefabs DIR [--assets DIR]   (a picture of each prefab, for the map editor)\n"
+           "                                    every component's fields and operations, as JSON\n"
+           "  stompball --draw-prefabs DIR [--assets DIR]\n"
+           "                                    a picture of each prefab, for the map editor\n"
+           "  stompball --help | --version\n"
+           "options:\n"
+           "  --scene NAME|FILE.tmj  the scene to start: a build-list name or a map file\n"
+           "                         (default: the first of the build list, or the replay's)\n"
+           "  --seconds S            stop after S seconds of game time\n"
+           "  --frames N             stop after N frames, 60 a second (headless default: 10 s, or to the\n"
+           "                         replay's end and one second more)\n"
+           "  --replay FILE          play the input recorded in FILE (headless)\n"
+           "  --record FILE          record the input of the run to FILE as a replay\n"
+           "  --store PATH|:memory:  the save file (default $XDG_DATA_HOME/stompball/progress.db);\n"
+           "                         :memory: keeps nothing\n"
+           "  --assets DIR           the game's data folder (default $STOMPBALL_ASSETS, else the\n"
+           "                         installed share/stompball/assets, else the build folder's)\n"
+           "  --seed N               the random seed (default 12345)\n"
+           "  --screenshot DIR       save a PNG of the picture to DIR every --every N frames (default 60)\n"
+           "  --fullscreen           start in full screen\n"
+           "  --show-adverts         draw the advert placeholders (to check layouts); they then take\n"
+           "                         input as adverts do\n"
+           "  --music-volume P       music volume, 0 to 100 percent   } kept in settings.json beside\n"
+           "  --effects-volume P     effects volume, 0 to 100 percent } the save, for every later run\n"
            "In the window: arrows or A/D roll, Space/W/Up jumps, Escape pauses, F5 reloads the scene\n"
            "from disk (and starts --record afresh), F11 toggles full screen.\n";
 }
@@ -105,6 +139,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
             o.pictureDir = value(i);
         }
         else if (a == "--help" || a == "-h") o.mode = RunOptions::Mode::Help;
+        else if (a == "--version") o.mode = RunOptions::Mode::Version;
         else if (a == "--scene") o.scene = value(i);
         else if (a == "--seconds") o.seconds = parseNumber(a, value(i));
         else if (a == "--frames") o.frames = static_cast<uint64_t>(parseNumber(a, value(i)));
@@ -117,6 +152,8 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
         else if (a == "--every") o.screenshotEvery = static_cast<uint64_t>(parseNumber(a, value(i)));
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--show-adverts") o.showAdverts = true;
+        else if (a == "--music-volume") o.musicVolume = parsePercent(a, value(i));
+        else if (a == "--effects-volume") o.effectsVolume = parsePercent(a, value(i));
         else throw std::invalid_argument("unknown argument \"" + a + "\"");
     }
     if (o.seconds && o.frames) throw std::invalid_argument("give --seconds or --frames, not both");
@@ -125,7 +162,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
     return o;
 }
 
-nlohmann::json runHeadless(const RunOptions& opt) {
+nlohmann::json runHeadless(const RunOptions& opt, std::ostream& err) {
     sdl::registerFrontendComponents();  // also when a test runs a scene directly
     std::optional<Replay> replay;
     if (!opt.replay.empty()) replay = Replay::load(opt.replay);
@@ -135,12 +172,14 @@ nlohmann::json runHeadless(const RunOptions& opt) {
     if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
     if (scene.empty()) throw std::runtime_error("no scene to run");
 
-    std::unique_ptr<Store> file = openStore(opt.store.empty() ? defaultStorePath() : opt.store);
+    const std::string storePath = opt.store.empty() ? defaultStorePath() : opt.store;
+    std::unique_ptr<Store> file = openStore(storePath);
     RecordingStore store(*file);
     LocalAdService ads;
     LocalAppServices app;
     RecordingUrlOpener urls;
     World world({&store, &ads, &app, &urls, &lib});
+    useSettings(opt, storePath, world.audio(), err);
     world.random().seed(opt.seed);
     world.loadSceneNow(scene);
     if (!world.sceneError().empty()) throw std::runtime_error("the first scene could not be loaded");
@@ -190,11 +229,13 @@ void playWindowed(const RunOptions& opt, std::ostream& err) {
     std::string scene = startScene(lib, opt.scene);
     if (scene.empty() && !lib.buildList().empty()) scene = lib.buildList().front();
     if (scene.empty()) throw std::runtime_error("no scene to play");
-    std::unique_ptr<Store> store = openStore(opt.store.empty() ? defaultStorePath() : opt.store);
+    const std::string storePath = opt.store.empty() ? defaultStorePath() : opt.store;
+    std::unique_ptr<Store> store = openStore(storePath);
     LocalAdService ads;
     LocalAppServices app;
     SystemUrlOpener urls;
     World world({store.get(), &ads, &app, &urls, &lib});
+    useSettings(opt, storePath, world.audio(), err);
     world.random().seed(opt.seed);
     world.loadSceneNow(scene);
     if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
@@ -237,6 +278,9 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             case RunOptions::Mode::Help:
                 out << usage();
                 return 0;
+            case RunOptions::Mode::Version:
+                out << "stompball " SB_VERSION "\n";
+                return 0;
             case RunOptions::Mode::ListComponents:
                 registerPlatformComponents();
                 for (auto& [name, t] : Registry::instance().all()) out << name << "\n";
@@ -267,7 +311,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 return 0;
             }
             case RunOptions::Mode::Headless:
-                out << runHeadless(opt).dump() << "\n";
+                out << runHeadless(opt, err).dump() << "\n";
                 return 0;
             case RunOptions::Mode::Play: {
                 std::string noWindow;
@@ -278,7 +322,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                 }
                 if (!noWindow.empty()) {
                     err << "stompball: " << noWindow << "; running headless for 10 s\n";
-                    out << runHeadless(opt).dump() << "\n";
+                    out << runHeadless(opt, err).dump() << "\n";
                     return 0;
                 }
                 playWindowed(opt, err);

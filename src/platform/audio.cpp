@@ -6,6 +6,7 @@ namespace sb {
 
 namespace {
 ClipSynth synth_ = nullptr;
+ClipIsMusic musicTest_ = nullptr;
 }
 
 void setClipSynth(ClipSynth synth) { synth_ = synth; }
@@ -15,6 +16,13 @@ std::vector<float> synthesizeClip(const std::string& clip) {
     if (s.empty()) s.assign(kSampleRate / 20, 0.f);
     for (float& v : s) v = std::clamp(v, -1.f, 1.f);
     return s;
+}
+
+void setMusicTest(ClipIsMusic test) { musicTest_ = test; }
+
+void Audio::setVolumes(float music, float effects) {
+    music_ = std::clamp(music, 0.f, 1.f);
+    effects_ = std::clamp(effects, 0.f, 1.f);
 }
 
 void Audio::setMasterVolume(float v) {
@@ -36,7 +44,8 @@ void Audio::play(const std::string& clip, float volume, bool loop, const void* s
         std::erase_if(loops_, [&](const auto& l) { return l.first == source; });
         loops_.emplace_back(source, clip);
     }
-    if (sink_) sink_->playClip(clip, volume, loop, source);
+    const bool music = musicTest_ ? musicTest_(clip) : loop;
+    if (sink_) sink_->playClip(clip, volume * (music ? music_ : effects_), loop, source);
 }
 
 void Audio::stop(const void* source) {

@@ -14,6 +14,11 @@ using ClipSynth = std::vector<float> (*)(const std::string& clip);
 void setClipSynth(ClipSynth synth);
 std::vector<float> synthesizeClip(const std::string& clip);
 
+// Whether a clip is music, for the player's music and effects volumes. The
+// game names its music; without a test, looping clips are music.
+using ClipIsMusic = bool (*)(const std::string& clip);
+void setMusicTest(ClipIsMusic test);
+
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
@@ -29,6 +34,11 @@ class Audio {
 public:
     float masterVolume() const { return volume_; }
     void setMasterVolume(float v);
+    // The player's volumes, 0..1: they scale each clip as it starts. The
+    // master volume (the sound switch) mutes them all while it is 0.
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
+    void setVolumes(float music, float effects);
     bool paused() const { return paused_; }
     void setPaused(bool p);
     void setSink(AudioSink* sink) { sink_ = sink; }
@@ -44,6 +54,7 @@ public:
 
 private:
     float volume_ = 1;
+    float music_ = 1, effects_ = 1;
     bool paused_ = false;
     AudioSink* sink_ = nullptr;
     std::vector<std::string> played_;

@@ -150,7 +150,7 @@ std::string lower(const std::string& s) {
 }
 
 // The mixer asks the game for every clip.
-const bool registered = (sb::setClipSynth(&synthesize), true);
+const bool registered = (sb::setClipSynth(&synthesize), sb::setMusicTest(&isMusic), true);
 
 }  // namespace
 

@@ -28,7 +28,9 @@ TEST(CommandLine, BadArgumentsAreClearErrors) {
                                      {{"--seconds", "soon"}, "--seconds needs a positive number"},
                                      {{"--seconds", "-3"}, "--seconds needs a positive number"},
                                      {{"--seconds", "1", "--frames", "2"}, "not both"},
-                                     {{"--every", "5"}, "--every goes with --screenshot"}}) {
+                                     {{"--every", "5"}, "--every goes with --screenshot"},
+                                     {{"--music-volume", "150"}, "--music-volume goes from 0 to 100"},
+                                     {{"--effects-volume", "loud"}, "--effects-volume needs a positive number"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(runMain(c.args, out, err), 2);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
