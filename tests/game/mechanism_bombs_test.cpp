@@ -140,12 +140,12 @@ TEST(FuseBombs, EachMemberBurnsExplodesAndGoesOnItsOwnTimes) {
         expectAt(t.solid, c.fuse, "blast bodies solid");
         EXPECT_EQ(t.field, c.field ? t.solid : -1) << "push field with the blast bodies";
         expectAt(t.picture, c.fuse + 0.1, "picture gone");
-        EXPECT_TRUE(b.effect->activeSelf() || t.removed > 0);
+        EXPECT_TRUE(t.removed > 0 || b.effect->activeSelf()) << "the effect is gone only with the bomb";
         EXPECT_EQ(played(w, "bomb"), 1);
         expectAt(t.removed, c.fuse + 1.1, "removed");
         if (c.circle) {
             expectAt(t.muted, c.fuse + 0.9, "muted");
-            EXPECT_TRUE(b.circle->activeSelf() || t.removed > 0);
+            EXPECT_TRUE(t.removed > 0 || b.circle->activeSelf());
         } else {
             EXPECT_EQ(t.muted, -1);
         }
