@@ -70,7 +70,13 @@ void World::frame() {
 }
 
 void World::runStarts() {
-    while (!toStart_.empty()) {
+    for (int rounds = 0; !toStart_.empty(); ++rounds) {
+        if (rounds == kMaxStartRounds) {
+            if (deferredStarts_++ == 0)
+                std::fprintf(stderr, "stompball: components started more than %d rounds of new components in one go; "
+                                     "the rest start later (reported once)\n", kMaxStartRounds);
+            return;
+        }
         std::vector<Component*> batch;
         batch.swap(toStart_);
         for (Component* c : batch) {

@@ -38,6 +38,10 @@ constexpr double kPhysicsStep = 0.02;
 // sixteenth round are taken apart in the next frame. Each is reported once.
 constexpr int kMaxStepsPerFrame = 8;
 constexpr int kMaxDestroyRounds = 16;
+// Rounds of start() a call may run: components a start() creates start in the
+// next round; past this the rest wait for the next call (a next frame), so a
+// start that spawns its own kind cannot hold a frame for ever.
+constexpr int kMaxStartRounds = 16;
 
 // Builds the objects of a scene into a world; the scene loader implements it.
 class SceneSource {
@@ -84,6 +88,7 @@ public:
     uint64_t physicsSteps() const { return physicsSteps_; }
     uint64_t droppedSteps() const { return droppedSteps_; }     // past kMaxStepsPerFrame
     uint64_t deferredDestroys() const { return deferredDestroys_; }  // frames whose chain ran past kMaxDestroyRounds
+    uint64_t deferredStarts() const { return deferredStarts_; }      // calls whose starts ran past kMaxStartRounds
 
     // --- objects ---
     // A new empty object in the scene (awake runs as components are added).
@@ -168,7 +173,7 @@ private:
     bool deliveringEvents_ = false;
     std::size_t stayHearers_ = 0;
 
-    uint64_t frames_ = 0, physicsSteps_ = 0, serial_ = 0, droppedSteps_ = 0, deferredDestroys_ = 0;
+    uint64_t frames_ = 0, physicsSteps_ = 0, serial_ = 0, droppedSteps_ = 0, deferredDestroys_ = 0, deferredStarts_ = 0;
     double gameTime_ = 0, unscaledTime_ = 0, timeScale_ = 1, accumulator_ = 0;
 
     std::string sceneName_, sceneError_;

@@ -127,6 +127,27 @@ TEST(FrameLoop, StepsPastTheFrameLimitAndLongDestroyChainsAreCounted) {
     EXPECT_EQ(w->objects().size(), 0u);
 }
 
+// A start that makes another of its own kind (a track whose template is
+// itself) goes on a round at a time, never holding a frame for ever.
+class SpawnsItsKind : public ComponentT<SpawnsItsKind> {
+    SB_COMPONENT(SpawnsItsKind)
+public:
+    static void describe(Describe<SpawnsItsKind>&) {}
+    void start() override { world().createObject("copy")->add<SpawnsItsKind>(); }
+};
+SB_REGISTER_COMPONENT(SpawnsItsKind);
+
+TEST(FrameLoop, StartsThatSpawnTheirKindRunARoundLimitAFrame) {
+    TestWorld w;
+    w->createObject("first")->add<SpawnsItsKind>();
+    w.frames(1);
+    EXPECT_GE(w->deferredStarts(), 1u);
+    const std::size_t afterOne = w->objects().size();
+    EXPECT_LE(afterOne, std::size_t(2 * kMaxStartRounds + 1)) << "two rounds of starts a frame at most";
+    w.frames(1);
+    EXPECT_GT(w->objects().size(), afterOne) << "the chain goes on next frame";
+}
+
 // Held input and presses during a pause are not seen, and forces added then
 // are dropped: after the pause the body is where and as fast as before it.
 TEST(FrameLoop, APauseLeavesNoTraceOfInputOrForces) {
