@@ -1,5 +1,6 @@
 #include "platform/store.h"
 #include "support/kill_lanes.h"
+#include "support/save_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ namespace sb {
 namespace {
 
 namespace fs = std::filesystem;
+using sbtest::LockHolder;
+using sbtest::valueOnDisk;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -45,21 +48,6 @@ void runSql(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-// The value on disk for a key, read through a separate connection.
-std::optional<int64_t> valueOnDisk(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> value;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM progress WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 std::vector<std::string> damagedCopies(const fs::path& dir) {
     std::vector<std::string> found;
@@ -290,24 +278,6 @@ TEST(SqliteStore, RapidWritesAreBatched) {
     EXPECT_EQ(20000, valueOnDisk(path, "timer"));
 }
 
-// Another connection holding the write lock, until released.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& path) {
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db_));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) << sqlite3_errmsg(db_);
-    }
-    ~LockHolder() { release(); }
-    void release() {
-        if (!db_) return;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // Flushes while the file is locked return at once; the writer keeps the
 // changes, with whatever came meanwhile, and writes them when the lock goes.

@@ -16,6 +16,7 @@
 #include "platform/store.h"
 #include "platform/world.h"
 #include "robustness/harness.h"
+#include "support/save_file.h"
 
 using namespace sbrobust;
 using namespace std::chrono_literals;
@@ -25,39 +26,8 @@ namespace {
 
 const std::string kAssets = std::string(SB_TEST_DIR) + "/robustness/assets";
 
-// Another program's connection holding the file's write lock until released.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& path) {
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db_));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) << sqlite3_errmsg(db_);
-    }
-    ~LockHolder() { release(); }
-    void release() {
-        if (!db_) return;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::optional<int64_t> valueOnDisk(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> value;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM progress WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return value;
-}
+using sbtest::LockHolder;
+using sbtest::valueOnDisk;
 
 void makeSave(const std::string& path, int32_t lives) {
     sb::SqliteStore store(path);
