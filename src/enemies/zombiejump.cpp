@@ -16,18 +16,11 @@ void zombiejump::describe(sb::Describe<zombiejump>& d) {
         .op("destroy", &zombiejump::kill);
 }
 
-void zombiejump::awake() {
-    myCollider.reset(gameObject().get<sb::CircleCollider>());
-    myai.reset(gameObject().get<aimovetowardplayer1>());
-    takeOwnParts();
-}
+void zombiejump::awake() { takeChaserParts(); }
 
 void zombiejump::onCollisionEnter(const sb::Contact& c) {
     killedBy(*c.other);
-    if (c.other->tag != tags::p || !ballFound() || !ballOnGround()) return;
-    if (!pushBall()) return;
-    setChasing(false);
-    startSequence(DelaySomethingnew());
+    pushOnGround(*c.other);
 }
 
 void zombiejump::onTriggerEnter(const sb::Contact& c) { killedBy(*c.other); }
@@ -53,14 +46,4 @@ void zombiejump::reportKill() {
     if (mytime) return;
     enemies::tellLevelManager(world(), "OnHitDestroy1");
     mytime = true;
-}
-
-void zombiejump::setChasing(bool on) {
-    if (auto* ai = myai.get()) ai->setEnabled(on);
-}
-
-// Each push starts its own wait; the first to end resumes the chase.
-sb::Seq zombiejump::DelaySomethingnew() {
-    co_await sb::wait(2);
-    setChasing(true);
 }

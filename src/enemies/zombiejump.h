@@ -5,18 +5,15 @@
 // Its kill counts one star for the player.
 #include <string>
 
-#include "enemies/chase_movers.h"
-#include "enemies/zombie_rules.h"
+#include "enemies/chasing_zombie.h"
 
-class zombiejump : public sb::ComponentT<zombiejump, Zombie> {
+class zombiejump : public sb::ComponentT<zombiejump, ChasingZombie> {
     SB_COMPONENT(zombiejump)
 public:
     static constexpr ZombieContact kContact{.push = {2700, 2300}, .deadValue = 1, .lookupDelay = 0.1};
     static void describe(sb::Describe<zombiejump>& d);
     const ZombieContact& contact() const override { return kContact; }
 
-    sb::Ref<sb::CircleCollider> myCollider;  // own, taken at creation
-    sb::Ref<aimovetowardplayer1> myai;       // own chaser, taken at creation
     std::string killerTag;                   // the field "tag": what kills this zombie
     bool mytime = false;                     // its star has been counted
 
@@ -28,10 +25,7 @@ public:
 
 protected:
     void reportKill() override;
-    sb::Collider* ownCollider() const override { return myCollider.get(); }
 
 private:
     void killedBy(const sb::GameObject& other);
-    void setChasing(bool on);
-    sb::Seq DelaySomethingnew();  // the chase pause after a push
 };

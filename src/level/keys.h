@@ -17,6 +17,10 @@ inline constexpr char zentu[] = "zentu";                // 1 once the first-run 
 inline constexpr char totalstarnew[] = "totalstarnew";  // sum of all level ratings, counted by the level select
 inline constexpr char levelselection[] = "levelselection";  // level-select page shown, 2..10
 inline constexpr char qorvex[] = "qorvex";              // 1 once the level select has opened
+// Balls 1 to 3 of the character selection, unlocked (3) by won boss fights.
+inline constexpr char level15abc[] = "level15abc";
+inline constexpr char level30abc[] = "level30abc";
+inline constexpr char level45abc[] = "level45abc";
 // Rating of level n, 0 (never rated) to 3.
 inline std::string level(int n) { return "level" + std::to_string(n); }
 
@@ -30,8 +34,14 @@ inline constexpr char counterc1[] = "counterc1";              // "star" when the
 void clearAttempt(sb::Store& store);
 
 // Shared inside one scene.
-inline constexpr char colorboss[] = "colorboss";        // colour targets broken in the colour-boss fight
-inline constexpr char mylagcounter[] = "mylagcounter";  // hit counter of the late boss fights
+// Boss fights' hit counters, reset by the fight when its scene is created.
+inline constexpr char counterboss1[] = "counterboss1";    // rolling bomber: bomb blasts it took
+inline constexpr char zhcounter[] = "zhcounter";          // switch-guarded and hand bosses
+inline constexpr char lagcounternew[] = "lagcounternew";  // leg boss
+inline constexpr char boss3counter[] = "boss3counter";    // stop-and-release boss of level 45
+inline constexpr char boss4counter[] = "boss4counter";    // the other stop-and-release bosses
+inline constexpr char colorboss[] = "colorboss";          // colour targets broken in the colour-boss fight
+inline constexpr char mylagcounter[] = "mylagcounter";    // hit counter of the late boss fights
 inline constexpr char isground[] = "isground";          // jump condition of the chasing enemies
 inline constexpr char bombcounter1[] = "bombcounter1";  // bombs that reached the counter's zone
 // Persistent music players 0..3: 1 while one exists, and 1 to tell it to go.

@@ -19,9 +19,9 @@ struct Gate {
     sb::Ref<sb::GameObject> Cs::*decoy;
 };
 constexpr Gate kGates[] = {
-    {"level15abc", &Cs::b1, &Cs::lock1, &Cs::fakebutton1},
-    {"level30abc", &Cs::b2, &Cs::lock2, &Cs::fakebutton2},
-    {"level45abc", &Cs::b3, &Cs::lock3, &Cs::fakebutton3},
+    {keys::level15abc, &Cs::b1, &Cs::lock1, &Cs::fakebutton1},
+    {keys::level30abc, &Cs::b2, &Cs::lock2, &Cs::fakebutton2},
+    {keys::level45abc, &Cs::b3, &Cs::lock3, &Cs::fakebutton3},
 };
 
 template <std::size_t... I>
