@@ -43,6 +43,8 @@ inline constexpr char boss4counter[] = "boss4counter";    // the other stop-and-
 inline constexpr char colorboss[] = "colorboss";          // colour targets broken in the colour-boss fight
 inline constexpr char mylagcounter[] = "mylagcounter";    // hit counter of the late boss fights
 inline constexpr char isground[] = "isground";          // jump condition of the chasing enemies
+inline constexpr char leftforce[] = "leftforce";    // 1: the ball last passed the left side marker
+inline constexpr char rightforce[] = "rightforce";  // 1: the ball last passed the right one
 inline constexpr char bombcounter1[] = "bombcounter1";  // bombs that reached the counter's zone
 // Persistent music players 0..3: 1 while one exists, and 1 to tell it to go.
 inline constexpr const char* musicExists[] = {"ins", "ins1", "ins2", "ins3"};

@@ -91,13 +91,6 @@ void paintPad(Painter& pt, Rgba c, const std::string& pose) {
             pt.fill(polygon({{x - 0.08f, top + 0.2f}, {x, top + 0.32f}, {x + 0.08f, top + 0.2f}}), rgb(1, 1, 1, 0.9f));
 }
 
-void paintGate(Painter& pt, Rgba c) {
-    pt.outlined(box({0, 0}, 0.46f, 0.48f, 0.03f), rgb(0.35f, 0.35f, 0.4f));
-    pt.fill(box({0, 0}, 0.38f, 0.4f), rgb(0.15f, 0.15f, 0.2f));
-    for (int i = -2; i <= 2; ++i) pt.fill(box({i * 0.15f, 0}, 0.04f, 0.4f), c);
-    pt.fill(circle({0, 0}, 0.1f), shade(c, 1.2f));
-}
-
 void paintSwitch(Painter& pt, bool down) {
     pt.fill(box({0, -0.4f}, 0.46f, 0.1f, 0.03f), rgb(0.35f, 0.35f, 0.4f));
     if (down) pt.outlined(box({0, -0.27f}, 0.36f, 0.04f, 0.02f), rgb(0.25f, 0.8f, 0.3f));
@@ -141,13 +134,6 @@ void paintCrate(Painter& pt) {
     pt.fill(box({0, 0}, 0.36f, 0.36f), shade(wood, 0.85f));
     pt.fill(segment({-0.36f, -0.36f}, {0.36f, 0.36f}, 0.12f), wood);
     pt.fill(segment({-0.36f, 0.36f}, {0.36f, -0.36f}, 0.07f), shade(wood, 0.95f));
-}
-
-void paintKey(Painter& pt, Rgba c) {
-    pt.outlined(ring({-0.22f, 0}, 0.14f, 0.08f), c, 0.015f);
-    pt.outlined(box({0.12f, 0}, 0.22f, 0.04f), c, 0.015f);
-    pt.outlined(box({0.26f, -0.08f}, 0.03f, 0.07f), c, 0.015f);
-    pt.outlined(box({0.16f, -0.07f}, 0.03f, 0.05f), c, 0.015f);
 }
 
 void paintOrb(Painter& pt, Rgba c, int frame) {
@@ -274,8 +260,8 @@ void paintBlock(Painter& pt, const std::string& name) {
 
 sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int frame) {
     const std::string family = familyOf(sprite);
-    const int wide = family == "background" ? 512 : family == "lift" || family == "panel" ? 256 : 128;
-    const int high = family == "background" ? 288 : family == "lift" || family == "panel" ? 64 : 128;
+    const int wide = family == "background" ? 512 : family == "lift" || family == "panel" ? 256 : family == "mover" || family == "paddle" ? 192 : 128;
+    const int high = family == "background" ? 288 : family == "lift" || family == "panel" ? 64 : family == "paddle" ? 48 : 128;
     Painter pt(wide, high);
     const Rgba zombieSkin = rgb(0.45f, 0.75f, 0.35f), zombieCloth = rgb(0.35f, 0.3f, 0.55f);
     if (family == "ball") paintBall(pt, trailingNumber(sprite, 1), pose);
@@ -291,7 +277,7 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
     } else if (family == "blast") paintBlast(pt, frame);
     else if (family == "door") paintDoor(pt, sprite == "door" ? rgb(0.55f, 0.38f, 0.22f) : nameColour(sprite));
     else if (family == "pad") paintPad(pt, sprite == "pad" ? rgb(0.95f, 0.55f, 0.15f) : nameColour(sprite), pose);
-    else if (family == "gate") paintGate(pt, nameColour(sprite));
+    else if (family == "gate") paintGate(pt, sprite);
     else if (family == "switch") paintSwitch(pt, pose == "down");
     else if (family == "button") return sb::paintUiShape("roundrect");
     else if (family == "sign") {
@@ -313,7 +299,12 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
     else if (family == "leg") paintLeg(pt, rgb(0.75f, 0.35f, 0.55f), pose == "broken");
     else if (family == "heart" || family == "lives") paintHeart(pt, rgb(0.92f, 0.2f, 0.3f));
     else if (family == "crate") paintCrate(pt);
-    else if (family == "key") paintKey(pt, nameColour(sprite));
+    else if (family == "key") paintKey(pt, sprite);
+    else if (family == "arrow") paintArrow(pt);
+    else if (family == "mover") paintMover(pt, sprite == "mover" ? rgb(0.55f, 0.6f, 0.7f) : nameColour(sprite), sprite.find("up") != std::string::npos);
+    else if (family == "wheel") paintWheel(pt);
+    else if (family == "lever") paintLever(pt, sprite.find("down") == std::string::npos);
+    else if (family == "paddle") paintPaddle(pt, sprite == "paddle" ? rgb(0.75f, 0.5f, 0.3f) : nameColour(sprite));
     else if (family == "orb") paintOrb(pt, sprite == "orb" ? rgb(0.7f, 0.35f, 0.95f) : nameColour(sprite), frame);
     else if (family == "coin") {
         pt.outlined(circle({0, 0}, 0.44f), rgb(1, 0.78f, 0.15f));

@@ -24,5 +24,13 @@ void paintBall(Painter& pt, int which, const std::string& pose);
 void paintWalker(Painter& pt, const std::string& pose, int frame, bool boss, Rgba skin, Rgba cloth, bool winged = false);
 void paintHand(Painter& pt, Rgba skin, bool broken);
 void paintLeg(Painter& pt, Rgba skin, bool broken);
+// The moving and colour-coded level pieces (art_mechanisms.cpp).
+void paintArrow(Painter& pt);
+void paintMover(Painter& pt, Rgba c, bool vertical);
+void paintWheel(Painter& pt);
+void paintLever(Painter& pt, bool up);
+void paintPaddle(Painter& pt, Rgba c);
+void paintKey(Painter& pt, const std::string& name);
+void paintGate(Painter& pt, const std::string& name);
 
 }  // namespace looks::art

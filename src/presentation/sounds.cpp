@@ -87,6 +87,20 @@ Wave effect(const std::string& name) {
         tone(w, 0.06f, 0.14f, note(24), note(24), 0.3f, Shape::Square, 3);
         return w;
     }
+    if (name == "unlock") {  // a gate's lock gives: a bright two-note chime over a click
+        Wave w(0.45f);
+        tone(w, 0, 0.03f, 2000, 1500, 0.3f, Shape::Square, 6);
+        tone(w, 0.03f, 0.18f, note(12), note(12), 0.35f, Shape::Triangle, 3);
+        tone(w, 0.15f, 0.3f, note(19), note(19), 0.35f, Shape::Triangle, 3);
+        return w;
+    }
+    if (name == "lever") {  // a lever thrown and the lift's gear starting: a clack, then a ratchet
+        Wave w(0.5f);
+        tone(w, 0, 0.06f, 900, 300, 0.5f, Shape::Square, 5);
+        for (int k = 0; k < 6; ++k) tone(w, 0.1f + k * 0.06f, 0.025f, 1300, 1000, 0.3f, Shape::Square, 8);
+        tone(w, 0.08f, 0.4f, 80, 95, 0.25f, Shape::Saw, 2);
+        return w;
+    }
     if (name == "break") { Wave w(0.4f); noise(w, 0, 0.4f, 0.7f, 5, 0.4f); return w; }
     return Wave(0.05f);
 }
@@ -181,7 +195,8 @@ std::string soundFor(const std::string& clip) {
         {"click", "click"},   {"button", "click"},      {"tap", "click"},     {"bomb", "bomb"},
         {"blast", "bomb"},    {"explo", "bomb"},        {"boom", "bomb"},     {"hurt", "hurt"},
         {"ouch", "hurt"},     {"zvoice", "zombie"},     {"zom", "zombie"},    {"voice", "zombie"},
-        {"door", "door"},     {"gate", "door"},         {"pad", "spring"},    {"spring", "spring"},
+        {"door", "door"},     {"unlock", "unlock"},     {"gate", "unlock"},   {"lever", "lever"},
+        {"lift", "lever"},    {"gear", "lever"},         {"pad", "spring"},    {"spring", "spring"},
         {"launch", "spring"}, {"coin", "coin"},         {"pick", "coin"},     {"break", "break"},
         {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
         {"plate", "switch"},

@@ -137,3 +137,28 @@ TEST(Poses, FamiliesComeFromTheSpriteName) {
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) opaque = opaque || p.rgba[i] > 200;
     EXPECT_TRUE(opaque);
 }
+
+// A player who cannot tell red, blue and orange apart still tells the keys
+// and gates by their outlines: the pictures' shapes (where they are opaque)
+// differ, not only their colours.
+TEST(Poses, KeysAndGatesOfEachColourDifferInShapeToo) {
+    for (const char* family : {"key", "gate"}) {
+        std::vector<std::vector<bool>> masks;
+        for (const char* colour : {"red", "blue", "orange"}) {
+            Picture p = spritePicture(std::string(family) + colour, "", 0);
+            std::vector<bool> mask;
+            for (std::size_t i = 3; i < p.rgba.size(); i += 4) {
+                // Opaque and dark or light apart from hue: the shape as a grey picture shows it.
+                const float grey = 0.3f * p.rgba[i - 3] + 0.59f * p.rgba[i - 2] + 0.11f * p.rgba[i - 1];
+                mask.push_back(p.rgba[i] > 128 && grey > 40);
+            }
+            masks.push_back(mask);
+        }
+        for (std::size_t a = 0; a < masks.size(); ++a)
+            for (std::size_t b = a + 1; b < masks.size(); ++b) {
+                std::size_t differ = 0;
+                for (std::size_t i = 0; i < masks[a].size(); ++i) differ += masks[a][i] != masks[b][i];
+                EXPECT_GT(differ, masks[a].size() / 80) << family << " " << a << " and " << b << " share a shape";
+            }
+    }
+}

@@ -12,7 +12,7 @@ using namespace sounds;
 TEST(Sounds, ClipNamesFindTheirSounds) {
     struct Case { std::string clip; const char* sound; };
     const Case cases[] = {{"jump", "jump"}, {"playerjump2", "jump"}, {"mydes", "stomp"}, {"bigbomb", "bomb"},
-                          {"zvoice", "zombie"}, {"fuse", "fuse"}, {"switch", "switch"}, {"starpick", "star"}, {"levelcomplete", "complete"},
+                          {"zvoice", "zombie"}, {"fuse", "fuse"}, {"switch", "switch"}, {"gateopen", "unlock"}, {"lever", "lever"}, {"starpick", "star"}, {"levelcomplete", "complete"},
                           {menuTrack, "music:menu"}, {selectTrack, "music:select"}, {bossTrack, "music:boss"},
                           {chapterTrack(3), "music:chapter3"}, {"music1", "music:menu"}, {"music2", "music:select"},
                           {"", "blip:"}};
@@ -22,7 +22,7 @@ TEST(Sounds, ClipNamesFindTheirSounds) {
 TEST(Sounds, EverySoundIsAudibleBoundedAndItsOwn) {
     std::set<std::vector<float>> distinct;
     std::vector<std::string> clips = {"jump", "push", "die", "star", "complete", "checkpoint", "stomp", "click",
-                                      "bomb", "hurt", "zvoice", "door", "spring", "coin", "break", "fuse", "switch", "whatever",
+                                      "bomb", "hurt", "zvoice", "door", "spring", "coin", "break", "fuse", "switch", "unlock", "lever", "whatever",
                                       menuTrack, selectTrack, bossTrack};
     for (int c = 1; c <= 4; ++c) clips.push_back(chapterTrack(c));
     for (const std::string& clip : clips) {
