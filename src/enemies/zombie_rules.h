@@ -11,7 +11,9 @@
 // - for walkers: the drive and the turn markers "l" (go right) and "r" (go
 //   left).
 // Each named zombie is a small class stating its row of values, its fields
-// and its extra steps (patrol_zombies.h, zombiejump.h).
+// and its extra steps (patrol_zombies.h, cube_zombies.h, signal_zombie.h,
+// zombiejump.h); the key-driven rollers (key_driven_zombies.h) share the
+// lookup, the bounce and the push force but judge contacts by store keys.
 #include <string>
 
 #include "level/names.h"
@@ -150,11 +152,12 @@ public:
 protected:
     // Extra steps at a marker, after the flags and "aspeed" are set.
     virtual void turned(bool right) {}
+    // A ball in the air touched the zombie after the lookup.
+    virtual void stomp();
     sb::Collider* ownCollider() const override { return myCollider.get(); }
     void lookedUp() override;
 
 private:
-    void stomp();
     void turn(bool right);
     void applyDrive();
     sb::Seq driveLoop();

@@ -37,6 +37,9 @@ inline constexpr char red[] = "red";                        // key of the red ga
 inline constexpr char blue[] = "blue";                      // key of the blue gates
 inline constexpr char orange[] = "orange";                  // key of the orange gates
 inline constexpr char threelife[] = "threelife";            // removes a follower's block
+inline constexpr char oo[] = "oo";                          // gate that bursts the green orb
+inline constexpr char rr[] = "rr";                          // gate that bursts the yellow orb
+inline constexpr char bbb[] = "bbb";                        // gate that bursts the blue orb
 inline constexpr char o11[] = "o11";                        // level select: hidden when it opens
 inline constexpr char o22[] = "o22";                        // level select: hidden when it opens
 inline constexpr char music[] = "music";                    // a music track that plays on across scenes
@@ -101,4 +104,5 @@ inline constexpr char l62[] = "l62";
 inline constexpr char audios1[] = "audios1";  // the music players of slots 1 to 3
 inline constexpr char audios2[] = "audios2";
 inline constexpr char audios3[] = "audios3";
+inline constexpr char zvoice[] = "zvoice";    // a stomped key-driven zombie's voice
 }  // namespace stored

@@ -14,6 +14,9 @@ SB_REGISTER_COMPONENT(insprf);
 SB_REGISTER_COMPONENT(firecircle);
 SB_REGISTER_COMPONENT(firecircle1);
 SB_REGISTER_COMPONENT(destroyfallowblock);
+SB_REGISTER_COMPONENT(fallowb);
+SB_REGISTER_COMPONENT(fallowo);
+SB_REGISTER_COMPONENT(fallowr);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Areas that act when the ball (or, for some, another body) enters them:
 // show, create or remove configured objects. One-shot kinds act on the first
 // entry only, guarded by their bool field; the others on every entry.
+#include "enemies/homing_orbs.h"
 #include "level/names.h"
 #include "platform/fields.h"
 
@@ -117,6 +118,36 @@ public:
 protected:
     const char* entrant() const override { return tags::threelife; }
     void entered() override;
+};
+
+// Sets its orb homing on the ball on every entry; a homing orb keeps homing.
+template <class Orb>
+class OrbRelease : public TriggerArea {
+public:
+    sb::Ref<Orb> myfallow;
+
+protected:
+    void entered() override {
+        if (auto* orb = myfallow.get()) orb->isfallow = 1;
+    }
+};
+
+class fallowb : public sb::ComponentT<fallowb, OrbRelease<fallowplayer2>> {
+    SB_COMPONENT(fallowb)
+public:
+    static void describe(sb::Describe<fallowb>& d) { d.field("myfallow", &fallowb::myfallow); }
+};
+
+class fallowo : public sb::ComponentT<fallowo, OrbRelease<fallowplayer>> {
+    SB_COMPONENT(fallowo)
+public:
+    static void describe(sb::Describe<fallowo>& d) { d.field("myfallow", &fallowo::myfallow); }
+};
+
+class fallowr : public sb::ComponentT<fallowr, OrbRelease<fallowplayer1>> {
+    SB_COMPONENT(fallowr)
+public:
+    static void describe(sb::Describe<fallowr>& d) { d.field("myfallow", &fallowr::myfallow); }
 };
 
 }  // namespace mechanisms

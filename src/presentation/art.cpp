@@ -249,6 +249,66 @@ void paintPanel(Painter& pt, Rgba c) {
     pt.outlined(box({0, 0}, pt.halfWidth() - 0.02f, 0.48f, 0.08f), c, 0.015f);
 }
 
+// A cube zombie: a rounded block with a face; flat and defeated show crossed eyes.
+void paintCube(Painter& pt, Rgba c, const std::string& pose) {
+    pt.outlined(box({0, 0}, 0.44f, 0.44f, 0.12f), c, 0.035f);
+    pt.fill(box({0, 0.3f}, 0.34f, 0.06f, 0.04f), shade(c, 1.15f));
+    const bool beaten = pose == "flat" || pose == "defeated";
+    for (float x : {-0.17f, 0.17f}) {
+        if (beaten) {
+            pt.fill(segment({x - 0.07f, 0.05f}, {x + 0.07f, 0.19f}, 0.03f), kInk);
+            pt.fill(segment({x - 0.07f, 0.19f}, {x + 0.07f, 0.05f}, 0.03f), kInk);
+        } else {
+            pt.fill(circle({x, 0.12f}, 0.09f), kWhite);
+            pt.fill(circle({x + 0.02f, 0.1f}, 0.045f), kInk);
+        }
+    }
+    pt.fill(polygon({{-0.2f, -0.2f}, {-0.1f, -0.13f}, {0, -0.2f}, {0.1f, -0.13f}, {0.2f, -0.2f}, {0.2f, -0.26f},
+                     {-0.2f, -0.26f}}), kInk);
+}
+
+// A hit counter's pip: a red one is square, a green one round, so they tell
+// apart without their colour.
+void paintPip(Painter& pt, bool green) {
+    if (green) pt.outlined(circle({0, 0}, 0.4f), rgb(0.25f, 0.85f, 0.3f), 0.08f);
+    else pt.outlined(box({0, 0}, 0.36f, 0.36f, 0.04f), rgb(0.9f, 0.2f, 0.2f), 0.08f);
+}
+
+// A signal lamp: red is an octagon with a bar across (stop), green a circle
+// with an arrow pointing on (go).
+void paintSignal(Painter& pt, bool green) {
+    pt.outlined(box({0, 0}, 0.47f, 0.47f, 0.1f), rgb(0.2f, 0.2f, 0.24f), 0.03f);
+    if (green) {
+        pt.fill(circle({0, 0}, 0.44f), rgb(0.25f, 0.9f, 0.35f, 0.3f));
+        pt.outlined(circle({0, 0}, 0.36f), rgb(0.25f, 0.85f, 0.3f), 0.03f);
+        pt.fill(polygon({{-0.2f, 0.08f}, {0.04f, 0.08f}, {0.04f, 0.2f}, {0.24f, 0}, {0.04f, -0.2f}, {0.04f, -0.08f},
+                         {-0.2f, -0.08f}}), kWhite);
+        return;
+    }
+    std::vector<P> oct;
+    for (int i = 0; i < 8; ++i) {
+        const float a = (i + 0.5f) * 3.14159265f / 4;
+        oct.push_back({0.38f * std::cos(a), 0.38f * std::sin(a)});
+    }
+    pt.outlined(polygon(std::move(oct)), rgb(0.9f, 0.2f, 0.2f), 0.03f);
+    pt.fill(box({0, 0}, 0.22f, 0.06f, 0.02f), kWhite);
+}
+
+// A crack with a plaster across it: the mark of a cube zombie that was hit.
+void paintMark(Painter& pt) {
+    const Rgba dark = rgb(0.2f, 0.15f, 0.15f);
+    pt.fill(segment({-0.3f, 0.35f}, {-0.05f, 0.1f}, 0.04f), dark);
+    pt.fill(segment({-0.05f, 0.1f}, {-0.15f, -0.1f}, 0.04f), dark);
+    pt.fill(segment({-0.15f, -0.1f}, {0.2f, -0.35f}, 0.04f), dark);
+    pt.outlined(polygon({{-0.28f, -0.1f}, {-0.18f, -0.24f}, {0.28f, 0.1f}, {0.18f, 0.24f}}), rgb(0.95f, 0.85f, 0.7f), 0.02f);
+}
+
+// Where an invisible block stands: a faint outline.
+void paintGhost(Painter& pt) {
+    pt.fill(box({0, 0}, pt.halfWidth() - 0.04f, 0.46f, 0.08f), rgb(0.8f, 0.85f, 1, 0.18f));
+    pt.fill(ring({0, 0}, 0.3f, 0.02f), rgb(0.8f, 0.85f, 1, 0.5f));
+}
+
 void paintBlock(Painter& pt, const std::string& name) {
     Rgba c = nameColour(name);
     pt.outlined(box({0, 0}, pt.halfWidth() - 0.03f, 0.47f, 0.08f), c);
@@ -293,6 +353,16 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
                 pt.fill(box({-0.35f + c * 0.1f, 0.38f - r * 0.1f}, 0.05f, 0.05f), (r + c) % 2 ? kInk : kWhite);
     }
     else if (family == "light") paintLight(pt, nameColour(sprite), pose == "off");
+    else if (family == "cube") {
+        Rgba c = sprite.find("white") != std::string::npos ? rgb(0.95f, 0.95f, 0.95f)
+                 : sprite.find("grey") != std::string::npos ? rgb(0.6f, 0.62f, 0.66f)
+                 : sprite == "cubezombie" ? zombieSkin : nameColour(sprite);
+        paintCube(pt, c, pose);
+    }
+    else if (family == "pip") paintPip(pt, sprite.find("green") != std::string::npos);
+    else if (family == "signal") paintSignal(pt, sprite.find("green") != std::string::npos);
+    else if (family == "mark") paintMark(pt);
+    else if (family == "ghost") paintGhost(pt);
     else if (family == "gear") paintGear(pt);
     else if (family == "post") paintPost(pt, pose == "broken");
     else if (family == "hand") paintHand(pt, rgb(0.75f, 0.35f, 0.55f), pose == "broken");

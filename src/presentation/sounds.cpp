@@ -102,6 +102,12 @@ Wave effect(const std::string& name) {
         return w;
     }
     if (name == "break") { Wave w(0.4f); noise(w, 0, 0.4f, 0.7f, 5, 0.4f); return w; }
+    if (name == "orb") {  // an orb bursting: a bright pop falling away under a fizz
+        Wave w(0.35f);
+        tone(w, 0, 0.35f, 1200, 240, 0.45f, Shape::Sine, 3);
+        noise(w, 0, 0.12f, 0.3f, 6, 0.6f);
+        return w;
+    }
     return Wave(0.05f);
 }
 
@@ -199,7 +205,7 @@ std::string soundFor(const std::string& clip) {
         {"lift", "lever"},    {"gear", "lever"},         {"pad", "spring"},    {"spring", "spring"},
         {"launch", "spring"}, {"coin", "coin"},         {"pick", "coin"},     {"break", "break"},
         {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
-        {"plate", "switch"},
+        {"plate", "switch"},  {"orb", "orb"},         {"pop", "orb"},
     };
     for (const Word& w : words)
         if (s.find(w.word) != std::string::npos) return w.sound;
