@@ -87,9 +87,12 @@ def main():
     for left in blocks:
         for col, (label, *_rest) in enumerate(ZOMBIE_POSES):
             captions.append(caption(f"zombiepose{int(left)}_{col}", left + 1.5 * col, 15.0, label))
+    # Two blocks of at least seven rows, closer together when more zombies come.
+    per_block = max(7, -(-len(zombies) // len(blocks)))
+    gap = min(1.75, 12.2 / (per_block - 1))
     for i, kind in enumerate(zombies):
-        left, row = blocks[i // 7], i % 7
-        y = 13.6 - 1.75 * row
+        left, row = blocks[i // per_block], i % per_block
+        y = 13.6 - gap * row
         captions.append(caption(f"name_{kind}", left + 3.0, y + 0.86, kind.replace("_", " "), 13, "#ffd54a"))
         for col, (label, parameter, value, whole) in enumerate(ZOMBIE_POSES):
             place(kind, label, left + 1.5 * col, y, parameter, value, whole)
