@@ -75,20 +75,19 @@ void paintDoor(Painter& pt, Rgba c) {
     pt.fill(circle({0.3f, 0}, 0.05f), rgb(0.95f, 0.8f, 0.2f));
 }
 
+// A spring pad filling its frame: a base, the spring, the top plate; pressed
+// the plate sits low, fired it shoots up.
 void paintPad(Painter& pt, Rgba c, const std::string& pose) {
-    float top = pose == "down" ? -0.2f : pose == "fired" ? 0.3f : 0.05f;
-    pt.fill(box({0, -0.42f}, 0.46f, 0.08f, 0.03f), rgb(0.3f, 0.3f, 0.35f));
-    P prev{-0.2f, -0.34f};
+    const float top = pose == "down" ? -0.12f : pose == "fired" ? 0.38f : 0.2f;
+    pt.fill(box({0, -0.4f}, 0.47f, 0.1f, 0.04f), rgb(0.3f, 0.3f, 0.35f));
+    P prev{-0.3f, -0.3f};
     for (int i = 1; i <= 6; ++i) {
-        float y = -0.34f + (top + 0.34f) * i / 6.f;
-        P q{i % 2 ? 0.2f : -0.2f, y};
-        pt.fill(segment(prev, q, 0.05f), rgb(0.75f, 0.75f, 0.8f));
+        const float y = -0.3f + (top + 0.3f) * i / 6.f;
+        const P q{i % 2 ? 0.3f : -0.3f, y};
+        pt.fill(segment(prev, q, 0.07f), rgb(0.8f, 0.8f, 0.85f));
         prev = q;
     }
-    pt.outlined(box({0, top + 0.05f}, 0.46f, 0.07f, 0.03f), c);
-    if (pose == "fired")
-        for (float x : {-0.25f, 0.25f})
-            pt.fill(polygon({{x - 0.08f, top + 0.2f}, {x, top + 0.32f}, {x + 0.08f, top + 0.2f}}), rgb(1, 1, 1, 0.9f));
+    pt.outlined(box({0, top + 0.02f}, 0.48f, 0.1f, 0.04f), c, 0.035f);
 }
 
 void paintSwitch(Painter& pt, bool down) {

@@ -15,6 +15,7 @@ level: the floor and side walls, the level manager with the six balls and
 their cameras, stars, zombies, hazards and the checkpoint.
 """
 import json
+import math
 import os
 import sys
 import zlib
@@ -378,6 +379,19 @@ class Level(Map):
 
     def level_end(self, x, surface=FLOOR, name="levelend"):
         return self.obj("levelend", name, x, surface - 3, 1, 3)
+
+    def pad(self, prefab, name, x, surface=FLOOR, w=1.5, h=0.6, tilt=0, props=None):
+        """A force pad w x h standing half sunk in the ground whose top is
+        `surface`, centred on column x. `tilt` turns it that many degrees clockwise about
+        its centre, as the editor shows it: a pad that throws along its own up
+        (`padangle`) then throws to the right."""
+        a = math.radians(tilt)
+        cx, cy = x, surface
+        x0 = cx - (w / 2 * math.cos(a) - h / 2 * math.sin(a))
+        y0 = cy - (w / 2 * math.sin(a) + h / 2 * math.cos(a))
+        o = self.obj(prefab, name, round(x0, 3), round(y0, 3), w, h, props)
+        o.data["rotation"] = tilt
+        return o
 
     # --- movers -----------------------------------------------------------------
     def mover(self, prefab, name, points, props=None, w=0, h=0):
