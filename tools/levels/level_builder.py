@@ -406,6 +406,33 @@ class Level(Map):
             m.set(k, v)
         return m
 
+    # --- doors ------------------------------------------------------------------
+    def door(self, name, x, shut=False, height=4, surface=FLOOR, prefab="door"):
+        """A door over column x, standing on the ground whose top is `surface`
+        when shut and lifted its own height when open: `isopen` 1 lifts it
+        (t1), 2 lowers it (t2). It starts open unless `shut`."""
+        top = surface - height
+        comp = {"door": "open", "door1": "open1", "door2": "open2"}[prefab]
+        up = self.obj("pathpoint", name + "_open", x + 0.5, top - height / 2)
+        down = self.obj("pathpoint", name + "_shut", x + 0.5, top + height / 2)
+        y = top if shut else top - height
+        return self.obj(prefab, name, x, y, 1, height, {comp + ".t1": up, comp + ".t2": down})
+
+    # --- lifts ------------------------------------------------------------------
+    def lift(self, name, x0, top, w=3, hole=1):
+        """A lift (`news`) w wide in a shaft dug `hole` rows into the floor at
+        columns x0..x0+w-1, beside a ledge whose top is row `top`. It rests
+        on the shaft's floor, rises 1 s after it lands, stops a little above
+        the ledge and falls back. Its bottom marker reaches 1.5 m up the
+        shaft, so a lift that lands on a ball still rises again."""
+        self.dig(x0, x0 + w, hole)
+        bottom = FLOOR + hole
+        stop = self.obj("pathpoint", name + "_top", x0 + w / 2, top - 0.85)
+        self.area("liftbottom", name + "_e1", x0, x0 + w, bottom - 1.5, bottom)
+        self.area("lifttop", name + "_e2", x0, x0 + w, top - 1.6, top - 0.8)
+        # A hand's breadth narrower than the shaft, so it never rests on the ledge's corner.
+        return self.obj("lift", name, x0 + 0.1, bottom - 0.5, w - 0.2, 0.5, {"news.t1": stop})
+
     # --- the checkpoint -----------------------------------------------------------
     def start_sign(self, x=5, y=14.6):
         """The sign shown at the start, hidden once the checkpoint is raised."""

@@ -23,14 +23,7 @@ lv = Level(11, 162)
 
 
 def door(name, x, shut=False):
-    """A door over column x, standing on the floor when shut and lifted its
-    own height when open: `isopen` 1 lifts it (t1), 2 lowers it (t2). It
-    starts shut, or open when `shut` is False."""
-    top = FLOOR - DOOR_H
-    up = lv.obj("pathpoint", name + "_open", x + 0.5, top - DOOR_H / 2)
-    down = lv.obj("pathpoint", name + "_shut", x + 0.5, top + DOOR_H / 2)
-    y = top if shut else top - DOOR_H
-    return lv.obj("door", name, x, y, 1, DOOR_H, {"open.t1": up, "open.t2": down})
+    return lv.door(name, x, shut, DOOR_H)
 
 
 def switch(prefab, name, x, door_, surface=FLOOR, w=1.5):
