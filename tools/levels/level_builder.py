@@ -262,7 +262,10 @@ class Level(Map):
     level: pickups and zombies together (`write` checks the count)."""
 
     BALL_Y = 15.4     # a ball or star resting on the floor
-    ZOMBIE_ABOVE = {"zombie_roller": 0.51, "zombie_glider": 1.4, "zombie_hanging": 0.95}
+    ZOMBIE_ABOVE = {"zombie_roller": 0.51, "zombie_glider": 1.4, "zombie_hanging": 0.95, "zombie_keyed": 0.51,
+                    "zombie_carrier": 0.51, "zombie_carrier1": 0.51, "zombie_carrier2": 0.51,
+                    "zombie_cube1": 0.51, "zombie_cube2": 0.51, "zombie_cube3": 0.51, "zombie_cube4": 0.51}
+
 
     def __init__(self, number, width, height=20, slopes_layer=False, generator=None):
         super().__init__("clevel%d" % number, width, height, generator, {"gravity": -9.81})
@@ -347,18 +350,40 @@ class Level(Map):
         return self.obj("sparklestar" if sparkle else "star", name or "star%g" % x,
                         x, self.BALL_Y if y is None else y)
 
-    def zombie(self, prefab, x, surface=FLOOR, left=None, right=None, y=None, name=None, above=None):
+    def zombie(self, prefab, x, surface=FLOOR, left=None, right=None, y=None, name=None, above=None, props=None,
+               stars=1):
         """A zombie standing on the ground whose top is `surface` (or centred at
         y), walking between turn markers centred at `left` and `right` when
-        given. Each zombie counts a star."""
-        self.zombies += 1
+        given. Each zombie counts the stars its kill pays (`stars`: one, three
+        for the cube zombies that pay two of their own, none for one the
+        level does not count on)."""
+        self.zombies += stars
         name = name or "%s%g" % (prefab, x)
         if left is not None:
             self.obj("markerl", name + "l", left - 0.25, surface - 3, 0.5, 3)
             self.obj("markerr", name + "r", right - 0.25, surface - 3, 0.5, 3)
         if y is None:
             y = surface - (above if above is not None else self.ZOMBIE_ABOVE.get(prefab, 0.66))
-        return self.obj(prefab, name, x, y)
+        return self.obj(prefab, name, x, y, props=props)
+
+    def orb(self, colour, name, x, y, gate_x, gate_top, gate_bottom=FLOOR):
+        """A homing orb of `colour` waiting centred at (x, y), and the gate of
+        its colour standing over column gate_x from row gate_top down to
+        gate_bottom, which bursts it on its way through."""
+        self.area("orbgate_" + colour, name + "_gate", gate_x, gate_x + 1, gate_top, gate_bottom)
+        return self.obj("orb_" + colour, name, x, y)
+
+    def carrier(self, colour, x, orb, left=None, right=None, name=None):
+        """A key-driven roller carrying `orb` (of its `colour`), which its
+        stomp sends after the ball. Its stomp pays a star."""
+        prefab = "zombie_carrier" + {"green": "", "yellow": "1", "blue": "2"}[colour]
+        return self.zombie(prefab, x, left=left, right=right, name=name, props={
+            {"green": "fallowbomby", "yellow": "fallowbomby1", "blue": "fallowbomby2"}[colour] + ".myfallow": orb})
+
+    def orb_release(self, orb, colour, name, x0, x1, top=FLOOR - 4):
+        """The area over x0..x1 that sends `orb` after the ball as it enters."""
+        return self.area("orbrelease_" + colour, name, x0, x1, top, FLOOR, {
+            {"green": "fallowo", "yellow": "fallowr", "blue": "fallowb"}[colour] + ".myfallow": orb})
 
     def spikes(self, x0, x1, surface=FLOOR, name=None):
         """A spike row over x0..x1 lying on the ground whose top is `surface`."""
