@@ -4,7 +4,10 @@
 #include "level/names.h"
 #include "platform/world.h"
 
-void forstar::describe(sb::Describe<forstar>& d) { d.field("star1", &forstar::star1); }
+void forstar::describe(sb::Describe<forstar>& d) {
+    d.field("star1", &forstar::star1);
+    describeCommon(d);
+}
 
 // The store is read again only when something was written to it.
 void forstar::update() {
@@ -21,6 +24,7 @@ void forstar::onTriggerEnter(const sb::Contact& c) {
     if (c.other->tag != tags::p || gameObject().destroyed()) return;
     star1 = world().store().getInt(keys::star) + 1;
     world().store().setInt(keys::star, star1);
+    celebrate();
     gameObject().destroy();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The plain star pickup: one more star when the ball enters it.
-#include "platform/fields.h"
+// The plain star pickup: one more star when the ball enters it, with the
+// pickup's sound and sparkle.
+#include "level/star_pickup.h"
 
-class forstar : public sb::ComponentT<forstar> {
+class forstar : public sb::ComponentT<forstar, StarPickup> {
     SB_COMPONENT(forstar)
 public:
     static void describe(sb::Describe<forstar>& d);

@@ -30,6 +30,7 @@ void GameManger::describe(sb::Describe<GameManger>& d) {
         .field("checkpointfx", &GameManger::checkpointfx)
         .field("levelnumbertext", &GameManger::levelnumbertext).field("totallivestext", &GameManger::totallivestext)
         .field("player", &GameManger::player).field("playerscript", &GameManger::playerscript)
+        .field("result", &GameManger::result)
         .op("OnZombiePush", &GameManger::OnZombiePush).op("OnZombiePush1", &GameManger::OnZombiePush1)
         .op("OnZombiePush2", &GameManger::OnZombiePush2).op("Die", &GameManger::Die)
         .op("OnHitDestroy", &GameManger::OnHitDestroy).op("OnHitDestroy1", &GameManger::OnHitDestroy1)
@@ -177,6 +178,8 @@ sb::Seq GameManger::DelaySomething3() {
     const int lives = store.getInt(keys::totallives);
     if (lives == 4 || lives == 2) world().ads().showInterstitial1();
     else if (lives == 0 && range == 2) world().ads().showInterstitial2();
+    if (lives <= 0)
+        if (auto* r = result.get()) r->showOutOfLives();
     co_await sb::wait(1.0);
 
     if (auto* o = world().findWithTag(tags::GameManger))
@@ -221,13 +224,17 @@ void GameManger::Onjump() { playClip(jump); }
 
 void GameManger::levelcomplete() {
     playClip(complete);
+    const int stars = world().store().getInt(keys::star);
+    if (auto* r = result.get()) r->showComplete(stars, levelresult::ratingFor(stars));
     rate();
+    finishing_ = true;
     keys::clearAttempt(world().store());
     startSequence(DelaySomething10());
 }
 
 void GameManger::skipbuttonfuction() {
     if (!levelnumber.empty()) world().store().setInt(levelnumber, 3);
+    finishing_ = true;
     keys::clearAttempt(world().store());
     startSequence(DelaySomething15());
 }
@@ -236,11 +243,9 @@ void GameManger::skipbuttonfuction() {
 void GameManger::rate() {
     if (levelnumber.empty()) return;
     sb::Store& store = world().store();
-    const int s = store.getInt(keys::star);
+    const int r = levelresult::ratingFor(store.getInt(keys::star));
     const int k = store.getInt(levelnumber);
-    if (s >= 15) store.setInt(levelnumber, 3);
-    else if (s >= 10 && k != 3) store.setInt(levelnumber, 2);
-    else if (s >= 5 && k != 2 && k != 3) store.setInt(levelnumber, 1);
+    if (r == 3 || (r == 2 && k != 3) || (r == 1 && k != 2 && k != 3)) store.setInt(levelnumber, r);
 }
 
 sb::Seq GameManger::DelaySomething10() {

@@ -9,6 +9,7 @@
 #include "platform/fields.h"
 #include "platform/presentation.h"
 #include "platform/ui.h"
+#include "level/levelresult.h"
 #include "player/catcontrol.h"
 
 class GameManger : public sb::ComponentT<GameManger> {
@@ -33,6 +34,7 @@ public:
     sb::Ref<sb::Text> totallivestext;
     sb::Ref<sb::GameObject> player;
     sb::Ref<CatControl> playerscript;
+    sb::Ref<levelresult> result;  // tells the player how the level ended
 
     void start() override;
 
@@ -50,6 +52,9 @@ public:
     void levelcomplete();
     void skipbuttonfuction();
 
+    // The level was completed or skipped: the attempt's keys are cleared and
+    // the next scene is on its way.
+    bool finishing() const { return finishing_; }
     // Hearts left once the pushes still waiting have taken theirs.
     int heartsLeft() const;
     // The scene that follows a finished level, if any: "level7" -> "clevel8",
@@ -82,4 +87,5 @@ private:
     void route();
 
     int pending_ = 0;  // hearts that waiting push sequences will take
+    bool finishing_ = false;
 };

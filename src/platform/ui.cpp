@@ -51,7 +51,7 @@ bool Widget::contains(Vec2 s) const {
     return hx > 0 && hy > 0 && std::abs(s.x - c.x) <= hx && std::abs(s.y - c.y) <= hy;
 }
 
-void Canvas::describe(Describe<Canvas>& d) { d.field("order", &Canvas::order); }
+void Canvas::describe(Describe<Canvas>& d) { d.field("order", &Canvas::order).field("overFade", &Canvas::overFade); }
 
 void Button::describe(Describe<Button>& d) {
     describeWidget(d);

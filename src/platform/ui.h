@@ -17,7 +17,8 @@ class Canvas : public ComponentT<Canvas> {
     SB_COMPONENT(Canvas)
 public:
     static void describe(Describe<Canvas>& d);
-    int order = 0;  // higher canvases are on top
+    int order = 0;          // higher canvases are on top
+    bool overFade = false;  // drawn over the screen's fade, to be read as it goes dark
 };
 
 // Shared rectangle of every widget: its object's position is the centre.

@@ -42,6 +42,14 @@ Wave effect(const std::string& name) {
             tone(w, k * 0.14f, k == 3 ? 0.7f : 0.16f, note(steps[k]), note(steps[k]), 0.35f, Shape::Square, 2);
         return w;
     }
+    // The rating's stars at a level's end: one rising note each.
+    if (name.rfind("rating", 0) == 0 && name.size() == 7) {
+        const int k = name[6] - '1';
+        Wave w(0.45f);
+        tone(w, 0, 0.4f, note(15 + 4 * k), note(15 + 4 * k), 0.35f, Shape::Triangle, 2);
+        tone(w, 0.05f, 0.35f, note(27 + 4 * k), note(27 + 4 * k), 0.15f, Shape::Sine, 3);
+        return w;
+    }
     if (name == "checkpoint") {
         Wave w(0.6f);
         tone(w, 0, 0.25f, note(10), note(10), 0.4f, Shape::Triangle, 2);
@@ -194,6 +202,7 @@ std::string soundFor(const std::string& clip) {
     }
     struct Word { const char* word; const char* sound; };
     static const Word words[] = {
+        {"rating1", "rating1"}, {"rating2", "rating2"}, {"rating3", "rating3"},
         {"jump", "jump"},     {"push", "push"},         {"hit", "push"},      {"die", "die"},
         {"dead", "die"},      {"death", "die"},         {"lose", "die"},      {"star", "star"},
         {"complete", "complete"}, {"win", "complete"},  {"finish", "complete"}, {"check", "checkpoint"},

@@ -5,6 +5,7 @@
 #include "level/forstar.h"
 #include "level/forstarpartical.h"
 #include "level/textup.h"
+#include "support/test_world.h"
 
 using leveltest::Level;
 
@@ -149,4 +150,40 @@ TEST(LevelGlidingText, MovesAStepPerPhysicsStepAndStopsAtItsTarget) {
     l.scenes.list.push_back("star");
     l.frames(1);
     EXPECT_EQ(l.world.sceneName(), "star");
+}
+
+// On the game's first level: a plain star taken plays its sound, bursts into
+// a sparkle that goes by itself, and the count beside the bar shows it that
+// frame while the bar waits for the level manager's next refresh.
+TEST(LevelStars, APlainStarTakenIsHeardSeenAndCountedAtOnce) {
+    sbtest::TestWorld w(SB_ASSET_DIR);
+    w->loadSceneNow("clevel1");
+    w.seconds(0.3);
+    sb::GameObject* star = nullptr;
+    for (auto& o : w->objects())
+        if (o->get<forstar>() && !star) star = o.get();
+    ASSERT_NE(star, nullptr);
+    sb::GameObject* count = nullptr;
+    for (auto& o : w->objects())
+        if (o->name == "stars" && o->parent() && o->parent()->name == "hud") count = o.get();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->get<sb::Text>()->text, "0 / 15");
+    const sb::Vec2 at = star->transform().position();
+    const std::size_t heard = w->audio().played().size();
+    w->findWithTag("p")->transform().setPosition(at);
+    for (int i = 0; i < 3 && w->store().getInt("star") == 0; ++i) w.frames(1);
+    ASSERT_EQ(w->store().getInt("star"), 1);
+    EXPECT_EQ(count->get<sb::Text>()->text, "1 / 15") << "counted the frame it was taken";
+    EXPECT_EQ(GameManger::find(*w)->starfill.get()->fillAmount, 0) << "the bar keeps its rule";
+    ASSERT_GT(w->audio().played().size(), heard);
+    EXPECT_EQ(w->audio().played().back(), "star");
+    auto sparkles = [&] {
+        int n = 0;
+        for (auto& o : w->objects())
+            if (o->name == "sparkle" && !o->parent() && o->activeSelf() && !o->destroyed()) ++n;
+        return n;
+    };
+    EXPECT_EQ(sparkles(), 1);
+    w.seconds(1);
+    EXPECT_EQ(sparkles(), 0) << "the burst removes itself";
 }
