@@ -57,6 +57,19 @@ int parsePercent(const std::string& flag, const std::string& v) {
     return static_cast<int>(d + 0.5);
 }
 
+// "1600x720": a window's width and height, 200 to 8000 pixels each.
+std::pair<int, int> parseWindowSize(const std::string& flag, const std::string& v) {
+    const std::size_t x = v.find('x');
+    const auto side = [&](const std::string& part) {
+        const bool digits = !part.empty() && part.size() <= 4 && part.find_first_not_of("0123456789") == std::string::npos;
+        const int n = digits ? std::stoi(part) : 0;
+        if (n < 200 || n > 8000) throw std::invalid_argument(flag + " needs WIDTHxHEIGHT, 200 to 8000 pixels each, got \"" + v + "\"");
+        return n;
+    };
+    if (x == std::string::npos) side("");
+    return {side(v.substr(0, x)), side(v.substr(x + 1))};
+}
+
 // The player's settings beside the save, with the volume options stored.
 void useSettings(const RunOptions& opt, const std::string& storePath, Audio& audio, std::ostream& err) {
     applyPlayerSettings(playerSettingsForRun(playerSettingsPath(storePath), opt.musicVolume, opt.effectsVolume, err),
@@ -110,6 +123,8 @@ std::string usage() {
            "  --seed N               the random seed (default 12345)\n"
            "  --screenshot DIR       save a PNG of the picture to DIR every --every N frames (default 60)\n"
            "  --fullscreen           start in full screen\n"
+           "  --window WxH           the window's size in pixels (default 1280x720); a phone's shape,\n"
+           "                         say 1600x720 or 720x1600, shows how the game fits it\n"
            "  --show-adverts         draw the advert placeholders (to check layouts); they then take\n"
            "                         input as adverts do\n"
            "  --music-volume P       music volume, 0 to 100 percent   } kept in settings.json beside\n"
@@ -151,6 +166,7 @@ RunOptions parseArgs(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshotDir = value(i);
         else if (a == "--every") o.screenshotEvery = static_cast<uint64_t>(parseNumber(a, value(i)));
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--window") o.window = parseWindowSize(a, value(i));
         else if (a == "--show-adverts") o.showAdverts = true;
         else if (a == "--music-volume") o.musicVolume = parsePercent(a, value(i));
         else if (a == "--effects-volume") o.effectsVolume = parsePercent(a, value(i));
@@ -241,6 +257,8 @@ void playWindowed(const RunOptions& opt, std::ostream& err) {
     if (!world.sceneError().empty()) throw std::runtime_error(world.sceneError());
     sdl::WindowOptions w;
     w.fullscreen = opt.fullscreen;
+    w.width = opt.window.first;
+    w.height = opt.window.second;
     w.showAdverts = opt.showAdverts;
     w.screenshotDir = opt.screenshotDir;
     w.screenshotEvery = opt.screenshotEvery;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@ struct RunOptions {
     std::string screenshotDir;
     uint64_t screenshotEvery = 0;
     bool fullscreen = false;
+    std::pair<int, int> window{1280, 720};  // the window's size in pixels
     bool showAdverts = false;  // draw the advert stand-in's placeholders, to check layouts
     std::string pictureDir;       // --draw-prefabs DIR
 };

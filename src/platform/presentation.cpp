@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace sb {
@@ -58,17 +60,28 @@ void CameraFollow::describe(Describe<CameraFollow>& d) {
     d.tagField("targetTag", &CameraFollow::targetTag).field("smoothing", &CameraFollow::smoothing, atLeast(0, "1/s"))
         .field("offset", &CameraFollow::offset, unit("m")).field("useBounds", &CameraFollow::useBounds)
         .field("boundsMin", &CameraFollow::boundsMin, unit("m"))
-        .field("boundsMax", &CameraFollow::boundsMax, unit("m"));
+        .field("boundsMax", &CameraFollow::boundsMax, unit("m"))
+        .field("lookAhead", &CameraFollow::lookAhead, atLeast(0, "m"))
+        .field("lookAheadSpeed", &CameraFollow::lookAheadSpeed, positive("m/s"))
+        .field("lookAheadTurn", &CameraFollow::lookAheadTurn, atLeast(0, "1/s"))
+        .field("below", &CameraFollow::below, atLeast(0, "m")).field("above", &CameraFollow::above, atLeast(0, "m"))
+        .field("ground", &CameraFollow::ground).field("groundProbe", &CameraFollow::groundProbe, atLeast(0, "m"))
+        .field("cutDistance", &CameraFollow::cutDistance, atLeast(0, "m"));
 }
 
-namespace {
-Vec2 clampToBounds(Vec2 p, bool on, Vec2 lo, Vec2 hi) {
-    if (!on) return p;
-    p.x = std::clamp(p.x, lo.x, std::max(lo.x, hi.x));
-    p.y = std::clamp(p.y, lo.y, std::max(lo.y, hi.y));
+// The bounds are for a 16:9 view; a wider one sees more to each side, so its
+// centre keeps that much further from the edges.
+Vec2 CameraFollow::clamped(Vec2 p) const {
+    if (!useBounds) return p;
+    const auto* cam = gameObject().get<Camera>();
+    const float halfH = cam ? cam->halfHeight : Camera::kDefaultHalfHeight;
+    const float wider = std::max(0.f, (world().viewWidth() - kCanvasWidth) / kCanvasHeight * halfH);
+    float lo = boundsMin.x + wider, hi = boundsMax.x - wider;
+    if (hi < lo) lo = hi = (boundsMin.x + boundsMax.x) / 2;
+    p.x = std::clamp(p.x, lo, hi);
+    p.y = std::clamp(p.y, boundsMin.y, std::max(boundsMin.y, boundsMax.y));
     return p;
 }
-}  // namespace
 
 // The object followed stays the same while it is there with its tag, so the
 // world is searched only when it goes.
@@ -77,21 +90,52 @@ GameObject* CameraFollow::target() {
     if (t && t->tag == targetTag && World::findable(*t)) return t;
     t = targetTag.empty() ? nullptr : world().findWithTag(targetTag);
     target_.reset(t);
+    seen_ = false;
     return t;
+}
+
+bool CameraFollow::standing(Vec2 at) {
+    if (!ground.bits) return false;
+    QueryFilter solid{ground, false};
+    return world().physics().overlapCircle(at - Vec2{0, groundProbe}, 0.15f, solid) != nullptr;
 }
 
 void CameraFollow::update() {
     GameObject* target = this->target();
     if (!target) return;
-    Vec2 goal = clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax);
-    Vec2 here = transform().position();
-    float k = smoothing <= 0 ? 1.f : std::min(1.f, smoothing * static_cast<float>(kFrameTime));
-    transform().setPosition(here + (goal - here) * k);
+    const Vec2 p = target->transform().position();
+    const float dt = static_cast<float>(kFrameTime);
+    Vec2 v;
+    if (auto* b = target->get<Body>()) v = b->velocity();
+    else if (seen_) v = (p - last_) * (1 / dt);
+    const bool cut = seen_ && cutDistance > 0 && distance(p, last_) > cutDistance;
+    last_ = p;
+    seen_ = true;
+
+    const float want = lookAhead * std::clamp(v.x / lookAheadSpeed, -1.f, 1.f);
+    lead_ = cut ? want : lead_ + (want - lead_) * std::min(1.f, lookAheadTurn * dt);
+    const float k = cut || smoothing <= 0 ? 1.f : std::min(1.f, smoothing * dt);
+    const Vec2 here = transform().position();
+    const Vec2 rest = p + offset;
+    // Smoothing trails a moving target by v (1 - k) / k a frame; aiming that
+    // much further keeps the lead ahead of the target rather than eaten up.
+    const float speed = std::clamp(v.x, -2 * lookAheadSpeed, 2 * lookAheadSpeed);
+    const float trail = k < 1 ? speed * dt * (1 - k) / k : 0;
+    Vec2 next{here.x + (rest.x + lead_ + trail - here.x) * k, here.y + (rest.y - here.y) * k};
+    if (below > 0 && !cut) {
+        // Off the ground the camera only comes down; the band holds the rest.
+        if (rest.y > here.y && !standing(p)) next.y = here.y;
+        next.y = std::clamp(next.y, p.y - above, p.y + below);
+    }
+    transform().setPosition(clamped(next));
 }
 
 void CameraFollow::snap() {
-    if (GameObject* target = this->target())
-        transform().setPosition(clampToBounds(target->transform().position() + offset, useBounds, boundsMin, boundsMax));
+    if (GameObject* target = this->target()) {
+        last_ = target->transform().position();
+        seen_ = true;
+        transform().setPosition(clamped(last_ + offset + Vec2{lead_, 0}));
+    }
 }
 
 }  // namespace sb

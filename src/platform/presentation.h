@@ -88,7 +88,16 @@ public:
 
 // Keeps the camera on the object tagged `targetTag` (the scene names it;
 // empty follows nothing), smoothly, inside the bounds when they are set
-// (max > min). Switched off, the camera stays put.
+// (max > min; they are for a 16:9 view, and narrow on a wider one).
+// Switched off, the camera stays put.
+//
+// With `lookAhead` the view leads the target in its direction of travel, by
+// up to that many metres at `lookAheadSpeed`. With a band (`below` > 0) the
+// camera keeps the target no more than `below` under its centre and `above`
+// over it, and climbs back to the resting height (`offset`) only while the
+// target stands on one of the `ground` layers, so a jump does not drop the
+// ground out of view. A target that moves more than `cutDistance` in one
+// frame (a respawn) is cut to, not swept to.
 class CameraFollow : public ComponentT<CameraFollow> {
     SB_COMPONENT(CameraFollow)
 public:
@@ -98,12 +107,25 @@ public:
     Vec2 offset{0, 1};
     bool useBounds = false;  // the scene loader bounds it by the map unless set
     Vec2 boundsMin, boundsMax;
+    float lookAhead = 0;        // m; 0 looks straight at the target
+    float lookAheadSpeed = 6;   // m/s of the target for the whole look-ahead
+    float lookAheadTurn = 1.5f; // per second: how fast the lead follows a turn
+    float below = 0, above = 0; // m; the band, off while below is 0
+    LayerMask ground{0};        // what the target stands on
+    float groundProbe = 0.6f;   // m under the target's centre where ground is felt
+    float cutDistance = 0;      // m in one frame; 0 never cuts
     void update() override;
     void snap();
+    float lead() const { return lead_; }
 
 private:
     GameObject* target();
+    Vec2 clamped(Vec2 p) const;
+    bool standing(Vec2 at);
     Ref<GameObject> target_;
+    Vec2 last_;
+    bool seen_ = false;  // last_ holds the target's place of the frame before
+    float lead_ = 0;
 };
 
 }  // namespace sb

@@ -133,6 +133,10 @@ public:
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     Physics& physics() { return *physics_; }
+    // Canvas pixels across the screen the world is seen on: 1280, or more on
+    // a screen wider than 16:9 (it is always 720 high). The front end sets it.
+    float viewWidth() const { return viewWidth_; }
+    void setViewWidth(float w) { viewWidth_ = w; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     std::mt19937& random() { return rng_; }
@@ -180,6 +184,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::string> sceneLoads_;
     bool quitRequested_ = false;
+    float viewWidth_ = 1280;
 };
 
 }  // namespace sb

@@ -19,7 +19,7 @@ sb::Camera* mainCamera(sb::World& world) {
     return nullptr;
 }
 
-float cameraAspect() { return sb::kCanvasWidth / sb::kCanvasHeight; }
+float cameraAspect(const sb::World& world) { return world.viewWidth() / sb::kCanvasHeight; }
 
 namespace {
 
@@ -57,7 +57,7 @@ void tilescroller::takeCamera() {
     cam.reset(mainCamera(world()));
     if (!cam) return;
     heightCamera = 2 * cam.get()->halfHeight;
-    widthCamera = heightCamera * cameraAspect();
+    widthCamera = heightCamera * cameraAspect(world());
 }
 
 void tilescroller::pass(Direction d, sb::Vec2 step) {
@@ -210,15 +210,22 @@ void ScrollBackground::fixedUpdate() {
 
 // --- screen fit ---
 
-void ratio::awake() {
+void ratio::awake() { fit(); }
+
+void ratio::update() {
+    if (world().viewWidth() != fittedWidth_) fit();
+}
+
+void ratio::fit() {
+    fittedWidth_ = world().viewWidth();
     const auto* s = gameObject().get<sb::SpriteRenderer>();
     const sb::Camera* c = mainCamera(world());
     if (!s || s->sprite.empty()) {
         std::fprintf(stderr, "Sprite is null.\n");
         return;
     }
-    if (cameraAspect() < 1) std::fprintf(stderr, "Portrait screen means SpriteBackground has a gap at the bottom!\n");
-    const float viewWidth = 2 * (c ? c->halfHeight : 0) * cameraAspect();
+    if (cameraAspect(world()) < 1) std::fprintf(stderr, "Portrait screen means SpriteBackground has a gap at the bottom!\n");
+    const float viewWidth = 2 * (c ? c->halfHeight : 0) * cameraAspect(world());
     transform().setLocalScale({viewWidth / s->size.x, myhight});
     transform().setLocalPosition({0, 0});
     transform().depth = 100;

@@ -15,7 +15,8 @@ enum class Direction { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 // The scene's main camera: the first active one.
 sb::Camera* mainCamera(sb::World& world);
-float cameraAspect();
+// Width over height of what the camera shows.
+float cameraAspect(const sb::World& world);
 
 // The shared tile list: the tiles, the camera's size and one pass of
 // recycling and moving.
@@ -96,4 +97,10 @@ public:
     static void describe(sb::Describe<ratio>& d) { d.field("myhight", &ratio::myhight); }
     float myhight = 1;
     void awake() override;
+    // Fits again when the screen's shape changes.
+    void update() override;
+
+private:
+    void fit();
+    float fittedWidth_ = 0;  // the view width it was fitted to
 };

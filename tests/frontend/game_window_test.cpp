@@ -68,3 +68,27 @@ TEST(GameWindow, AdvertsNotShownTakeNothing) {
     win.frames(3);
     EXPECT_EQ(win.w->frameCount(), before + 3) << "without placeholders the game plays on";
 }
+
+// Held upright, a phone shows the turn-your-phone screen: a running level
+// pauses and nothing runs until it is turned back on its side.
+TEST(GameWindow, AnUprightWindowPausesTheLevelUntilItIsTurned) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sbtest::TestWorld w(SB_ASSET_DIR);
+    w->loadSceneNow("clevel1");
+    std::ostringstream err;
+    sdl::WindowOptions opt;
+    opt.width = 720;
+    opt.height = 1600;
+    sdl::GameWindow window(*w, w.ads, opt, err);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(window.frame());
+    EXPECT_EQ(w->frameCount(), 0u) << "nothing runs while upright";
+    EXPECT_EQ(w->timeScale(), 0) << "the level was paused";
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; id < 16 && !shown; ++id) shown = SDL_GetWindowFromID(id);
+    ASSERT_NE(shown, nullptr);
+    SDL_SetWindowSize(shown, 1600, 720);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(window.frame());
+    EXPECT_EQ(w->frameCount(), 10u) << "turned, the game runs again, still paused for the player to resume";
+    EXPECT_EQ(w->viewWidth(), 1600) << "and a 20:9 screen shows more of the world";
+}

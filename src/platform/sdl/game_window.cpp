@@ -14,6 +14,7 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/scene_view.h"
+#include "platform/sdl/screen_layout.h"
 #include "platform/ui.h"
 #include "platform/ui_focus.h"
 #include "platform/world.h"
@@ -33,6 +34,8 @@ namespace {
 
 // Saves the whole window as the player sees it, bars and all.
 bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error) {
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
         if (error) *error = "the window has no picture to save";
@@ -44,7 +47,7 @@ bool saveWindowShot(SDL_Renderer* r, const std::string& path, std::string* error
     SDL_RenderSetViewport(r, nullptr);
     std::vector<uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     int failed = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4);
-    SDL_RenderSetLogicalSize(r, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    SDL_RenderSetLogicalSize(r, logicalW, logicalH);
     if (failed) {
         if (error) *error = std::string("cannot read the window: ") + SDL_GetError();
         return false;
@@ -79,12 +82,11 @@ GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& o
     Session& sdl = *sdl_;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.window = SDL_CreateWindow("stompball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), flags);
+                                  std::max(1, opt.width), std::max(1, opt.height), flags);
     if (!sdl.window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl.renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    // The canvas keeps its shape on any window: bars fill the rest.
     SDL_RenderSetLogicalSize(sdl.renderer, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
 
     std::string problem;
@@ -112,10 +114,30 @@ GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& o
 
 GameWindow::~GameWindow() { world_.audio().setSink(nullptr); }
 
+// The picture is 720 logical pixels high and as wide as the window allows
+// (bars only past the widest shape or below 16:9); upright, it is the
+// window's own shape for the turn-your-phone screen.
+void GameWindow::fitToWindow() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    const ScreenLayout layout = screenLayoutFor(w, h);
+    if (layout == layout_ && fitted_) return;
+    layout_ = layout;
+    fitted_ = true;
+    const int logicalH = static_cast<int>(kCanvasHeight);
+    if (layout.portrait) SDL_RenderSetLogicalSize(sdl_->renderer, logicalH, logicalH * h / std::max(1, w));
+    else SDL_RenderSetLogicalSize(sdl_->renderer, static_cast<int>(layout.width), logicalH);
+    if (!layout.portrait) world_.setViewWidth(layout.width);
+    input_->setScreen(layout.width, layout.canvasLeft);
+    view_->setLayout(layout);
+}
+
 bool GameWindow::frame() {
     if (opt_.frameLimit && frames_ + covered_ >= opt_.frameLimit) return false;
     Session& sdl = *sdl_;
-    input_->setTouchLayout(touchLayoutOf(world_));
+    fitToWindow();
+    const std::optional<TouchLayout> touch = touchLayoutOf(world_);
+    input_->setTouchLayout(touch ? std::optional<TouchLayout>(atScreenEdges(*touch, layout_)) : std::nullopt);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
@@ -133,6 +155,16 @@ bool GameWindow::frame() {
         opt_.reload();
         if (opt_.recording) *opt_.recording = WindowRecording{{}, world_.sceneName(), 0};
     }
+    if (layout_.portrait) {
+        // Held upright: a running level pauses, and nothing runs until the
+        // phone is turned back.
+        input_->releaseAll();
+        if (touch && world_.timeScale() > 0)
+            if (Button* b = UiFocus::wayBack(world_)) b->press();
+        ++covered_;
+        draw(frames_ + covered_);
+        return true;
+    }
     LocalAdService* ads = shownAds();
     if (ads && ads->interstitial) {
         // A full-screen advert: the game stands still and what was held is let
@@ -141,7 +173,7 @@ bool GameWindow::frame() {
         for (Vec2 p : in.presses) pressAdvert(*ads, p);
         if (in.back || in.activate) ads->dismissInterstitial();
         ++covered_;
-        draw(false);
+        draw(std::nullopt);
         return true;
     }
     std::vector<Vec2> gamePresses;                            // the presses adverts do not take
@@ -162,17 +194,17 @@ bool GameWindow::frame() {
     world_.frame();
     ++frames_;
     if (world_.quitRequested()) return false;
-    draw(true);
+    draw(world_.frameCount());
     return true;
 }
 
-void GameWindow::draw(bool screenshot) {
+void GameWindow::draw(std::optional<uint64_t> shot) {
     Session& sdl = *sdl_;
     SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl.renderer);
     view_->draw(world_, Overlay{input_.get(), shownAds(), focus_->visible() ? focus_->current(world_) : nullptr});
     std::string problem;
-    if (screenshot && shots_->due(world_.frameCount()) && !saveWindowShot(sdl.renderer, shots_->pathFor(world_.frameCount()), &problem))
+    if (shot && shots_->due(*shot) && !saveWindowShot(sdl.renderer, shots_->pathFor(*shot), &problem))
         err_ << "stompball: " << problem << "\n";
     SDL_RenderPresent(sdl.renderer);
 }

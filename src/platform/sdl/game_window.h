@@ -1,14 +1,17 @@
 #pragma once
-// The windowed game: a resizable window with the canvas letterboxed in it,
+// The windowed game: a resizable window showing more of the world when it is
+// wider than 16:9 and asking to be turned when it is upright,
 // keyboard, touch and controller input, sound, fixed 1/60 s frames, and
 // screenshots on request.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/replay.h"
+#include "platform/sdl/screen_layout.h"
 
 namespace sb {
 class World;
@@ -29,6 +32,7 @@ struct WindowRecording {
 
 struct WindowOptions {
     bool fullscreen = false;
+    int width = 1280, height = 720;  // the window's size at the start
     // Draws the advert stand-in's placeholders, which then take input as
     // adverts do: a banner takes the taps on it, an interstitial covers the
     // game, which stands still until it is closed. Off, the game plays as a
@@ -70,7 +74,9 @@ public:
 
 private:
     struct Session;
-    void draw(bool screenshot);
+    // Draws the frame; a screenshot is saved when `shot` is a due number.
+    void draw(std::optional<uint64_t> shot);
+    void fitToWindow();
     LocalAdService* shownAds() const { return opt_.showAdverts ? &ads_ : nullptr; }
     World& world_;
     LocalAdService& ads_;
@@ -83,6 +89,8 @@ private:
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<UiFocus> focus_;
     bool fullscreen_;
+    ScreenLayout layout_;
+    bool fitted_ = false;
     uint64_t frames_ = 0;   // game frames run
     uint64_t covered_ = 0;  // frames an interstitial stood over a still game
 };

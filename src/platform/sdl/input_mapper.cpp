@@ -44,6 +44,8 @@ bool InputMapper::held(TouchButton b) const {
     return std::any_of(pointers_.begin(), pointers_.end(), [b](auto& e) { return e.second == b; });
 }
 
+Vec2 InputMapper::fromFinger(float x, float y) const { return {x * screenWidth_ - canvasLeft_, y * kCanvasHeight}; }
+
 void InputMapper::pointerDown(int64_t id, Vec2 p) {
     controllerInUse_ = false;
     bool core = false;
@@ -130,20 +132,20 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; the finger events count.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                pointerDown(kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                pointerDown(kMouse, fromMouse(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                pointerMove(kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                pointerMove(kMouse, fromMouse(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointerUp(kMouse);
             break;
         case SDL_FINGERDOWN:
-            pointerDown(static_cast<int64_t>(e.tfinger.fingerId), {e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+            pointerDown(static_cast<int64_t>(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            pointerMove(static_cast<int64_t>(e.tfinger.fingerId), {e.tfinger.x * kCanvasWidth, e.tfinger.y * kCanvasHeight});
+            pointerMove(static_cast<int64_t>(e.tfinger.fingerId), fromFinger(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP: pointerUp(static_cast<int64_t>(e.tfinger.fingerId)); break;
         case SDL_CONTROLLERAXISMOTION:

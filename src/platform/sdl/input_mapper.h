@@ -4,8 +4,9 @@
 // Keyboard, on-screen touch buttons and game controllers feed the same axis
 // and button. Pure: it only reads events.
 //
-// Coordinates: mouse events in canvas pixels and touch events normalised to
-// the canvas (0..1), as SDL's renderer reports them under a logical size.
+// Coordinates: SDL's renderer reports mouse events in logical pixels and
+// touch events normalised to the logical screen (0..1); both are turned into
+// canvas pixels by where the canvas stands on that screen.
 #include <SDL.h>
 
 #include <functional>
@@ -48,6 +49,9 @@ public:
     // True when a user-interface button would take a press at this point; a
     // touch at the edge of a touch button then goes to the widget.
     void setWidgetTest(std::function<bool(Vec2)> takesPress) { widgetTest_ = std::move(takesPress); }
+    // The logical screen's width and the canvas's left edge on it (1280 and
+    // 0 unless the screen is wider than 16:9).
+    void setScreen(float logicalWidth, float canvasLeft) { screenWidth_ = logicalWidth; canvasLeft_ = canvasLeft; }
 
     void handle(const SDL_Event& e);
     // The input of the frame: the held axis and what happened since the last call.
@@ -72,7 +76,11 @@ private:
     void pointerMove(int64_t id, Vec2 p);
     void pointerUp(int64_t id);
 
+    Vec2 fromMouse(float x, float y) const { return {x - canvasLeft_, y}; }
+    Vec2 fromFinger(float x, float y) const;
+
     std::optional<TouchLayout> layout_;
+    float screenWidth_ = 1280, canvasLeft_ = 0;
     std::function<bool(Vec2)> widgetTest_;
     std::map<int64_t, TouchButton> pointers_;  // finger id -> button held (None: a widget press)
     bool keyLeft_ = false, keyLeftAlt_ = false, keyRight_ = false, keyRightAlt_ = false;

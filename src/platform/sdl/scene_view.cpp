@@ -65,16 +65,51 @@ void SceneView::quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color 
     SDL_RenderCopyExF(r_, t, src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SceneView::onCanvas(bool on) {
+    const SDL_Rect canvas{static_cast<int>(layout_.canvasLeft), 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    SDL_RenderSetViewport(r_, on && layout_.canvasLeft > 0 ? &canvas : nullptr);
+}
+
 void SceneView::draw(World& world, const Overlay& overlay) {
     now_ = world.unscaledTime();
     gameNow_ = world.gameTime();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (layout_.portrait) {
+        int w = 0, h = 0;
+        SDL_RenderGetLogicalSize(r_, &w, &h);
+        drawTurnYourPhone({static_cast<float>(w), static_cast<float>(h)});
+        return;
+    }
     drawWorld(world);
-    drawUi(world);
+    onCanvas(true);
+    drawUi(world, false);
+    onCanvas(false);
     drawFades(world);
+    onCanvas(true);
+    drawUi(world, true);
     if (overlay.focused) drawFocus(*overlay.focused);
+    onCanvas(false);
     if (overlay.input && overlay.input->touchButtonsShown()) drawTouchButtons(*overlay.input);
+    onCanvas(true);
     if (overlay.ads) drawAdverts(r_, text_, texture("u|close", [] { return paintUiShape("close"); }), *overlay.ads);
+    onCanvas(false);
+}
+
+// A phone held upright turning on its side, over and over, and the words.
+void SceneView::drawTurnYourPhone(Vec2 screen) {
+    SDL_SetRenderDrawColor(r_, 18, 20, 34, 255);
+    SDL_RenderClear(r_);
+    const float cycle = static_cast<float>(std::fmod(now_, 2.4));
+    const float u = std::clamp((cycle - 0.6f) / 0.8f, 0.f, 1.f);
+    const float angle = -90 * u * u * (3 - 2 * u);  // eased; clockwise on screen
+    const Vec2 at{screen.x / 2, screen.y * 0.4f};
+    const float tall = std::min(screen.x * 0.5f, screen.y * 0.3f);
+    SDL_Texture* body = texture("u|roundrect", [] { return paintUiShape("roundrect"); });
+    quad(body, at, {tall * 0.52f, tall}, angle, {0.85f, 0.87f, 0.95f, 1});
+    quad(body, at, {tall * 0.44f, tall * 0.82f}, angle, {0.25f, 0.55f, 0.85f, 1});
+    const float size = std::max(24.f, screen.x * 0.075f);
+    text_.draw("Turn your phone", {screen.x / 2, screen.y * 0.68f}, size, {1, 1, 1, 1});
+    text_.draw("Hold it on its side to play", {screen.x / 2, screen.y * 0.68f + size * 1.4f}, size * 0.6f, {0.75f, 0.78f, 0.9f, 1});
 }
 
 void SceneView::drawWorld(World& world) {
@@ -83,7 +118,8 @@ void SceneView::drawWorld(World& world) {
         if (auto* c = o->get<Camera>(); c && c->isActiveAndEnabled()) { cam = c; break; }
     }
     // The canvas only: a window's bars around it stay black.
-    const SDL_FRect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    const float width = layout_.width;
+    const SDL_FRect canvas{0, 0, width, kCanvasHeight};
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     if (cam) SDL_SetRenderDrawColor(r_, byte(cam->background.r), byte(cam->background.g), byte(cam->background.b), 255);
     else SDL_SetRenderDrawColor(r_, 12, 12, 18, 255);
@@ -93,9 +129,9 @@ void SceneView::drawWorld(World& world) {
 
     const Vec2 eye = cam->transform().position();
     const float ppu = kCanvasHeight / (2 * std::max(0.01f, cam->halfHeight));
-    auto toScreen = [&](Vec2 p) { return Vec2{(p.x - eye.x) * ppu + kCanvasWidth / 2, kCanvasHeight / 2 - (p.y - eye.y) * ppu}; };
+    auto toScreen = [&](Vec2 p) { return Vec2{(p.x - eye.x) * ppu + width / 2, kCanvasHeight / 2 - (p.y - eye.y) * ppu}; };
     auto visible = [&](Vec2 s, float radius) {
-        return s.x + radius >= 0 && s.x - radius <= kCanvasWidth && s.y + radius >= 0 && s.y - radius <= kCanvasHeight;
+        return s.x + radius >= 0 && s.x - radius <= width && s.y + radius >= 0 && s.y - radius <= kCanvasHeight;
     };
 
     struct Item { int order; float depth; std::size_t index; const SpriteRenderer* sprite; const TileMap* tiles; };
@@ -121,8 +157,8 @@ void SceneView::drawWorld(World& world) {
             const TileMap& tm = *it.tiles;
             const float ts = tm.tileSize;
             // Only the tiles in view.
-            int c0 = std::max(0, static_cast<int>(std::floor((eye.x - kCanvasWidth / 2 / ppu - tm.origin.x) / ts)));
-            int c1 = std::min(tm.columns - 1, static_cast<int>(std::ceil((eye.x + kCanvasWidth / 2 / ppu - tm.origin.x) / ts)));
+            int c0 = std::max(0, static_cast<int>(std::floor((eye.x - width / 2 / ppu - tm.origin.x) / ts)));
+            int c1 = std::min(tm.columns - 1, static_cast<int>(std::ceil((eye.x + width / 2 / ppu - tm.origin.x) / ts)));
             int r0 = std::max(0, static_cast<int>(std::floor((tm.origin.y - (eye.y + kCanvasHeight / 2 / ppu)) / ts)));
             int r1 = std::min(tm.rows - 1, static_cast<int>(std::ceil((tm.origin.y - (eye.y - kCanvasHeight / 2 / ppu)) / ts)));
             const float px = ts * ppu;
@@ -205,7 +241,7 @@ void SceneView::drawParticles(World& world, Vec2 eye, float ppu) {
             float age = static_cast<float>(gameNow_ - p.born);
             if (age < 0) continue;
             Vec2 w = p.origin + p.velocity * age + Vec2{0, 0.5f * gravity * age * age};
-            Vec2 s{(w.x - eye.x) * ppu + kCanvasWidth / 2, kCanvasHeight / 2 - (w.y - eye.y) * ppu};
+            Vec2 s{(w.x - eye.x) * ppu + layout_.width / 2, kCanvasHeight / 2 - (w.y - eye.y) * ppu};
             float fade = 1 - age / p.life;
             float size = p.size * ppu * (ps->effect == "smoke" ? 1 + age * 2 : 1);
             Color c = ps->color;
@@ -215,10 +251,10 @@ void SceneView::drawParticles(World& world, Vec2 eye, float ppu) {
     }
 }
 
-void SceneView::drawUi(World& world) {
+void SceneView::drawUi(World& world, bool overFade) {
     std::vector<Canvas*> canvases;
     for (auto& o : world.objects())
-        if (auto* c = o->get<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+        if (auto* c = o->get<Canvas>(); c && c->isActiveAndEnabled() && c->overFade == overFade) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
     for (Canvas* c : canvases) {
         GameObject& root = c->gameObject();
@@ -316,7 +352,7 @@ void SceneView::drawFades(World& world) {
     }
     if (darkest <= 0) return;
     SDL_SetRenderDrawColor(r_, 0, 0, 0, byte(darkest));
-    SDL_FRect all{0, 0, kCanvasWidth, kCanvasHeight};
+    SDL_FRect all{0, 0, layout_.width, kCanvasHeight};
     SDL_RenderFillRectF(r_, &all);
 }
 
@@ -335,7 +371,7 @@ void SceneView::drawTouchButtons(const InputMapper& input) {
     const Spot spots[] = {{TouchButton::Left, "control_left"}, {TouchButton::Right, "control_right"}, {TouchButton::Jump, "control_jump"}};
     for (const Spot& s : spots) {
         SDL_Texture* t = texture(std::string("u|") + s.name, [&] { return paintUiShape(s.name); });
-        Vec2 at = input.touchCentre(s.b);
+        Vec2 at = layout_.toLogical(input.touchCentre(s.b));
         float d = input.touchRadius() * 2 * (input.held(s.b) ? 0.92f : 1.f);
         quad(t, at, {d, d}, 0, input.held(s.b) ? Color{1, 0.95f, 0.6f, 0.95f} : Color{1, 1, 1, 0.75f});
     }

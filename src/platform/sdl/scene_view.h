@@ -13,6 +13,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/paint.h"
+#include "platform/sdl/screen_layout.h"
 #include "platform/sdl/text.h"
 
 namespace sb {
@@ -42,6 +43,8 @@ public:
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
 
+    // Where the canvas stands on the screen drawn to (by default it is the screen).
+    void setLayout(const ScreenLayout& layout) { layout_ = layout; }
     void draw(World& world, const Overlay& overlay);
     TextPainter& text() { return text_; }
     std::size_t picturesMade() const { return textures_.size(); }
@@ -60,15 +63,18 @@ private:
     SDL_Texture* sprite(const std::string& name, const std::string& pose, int frame);
     void drawWorld(World& world);
     void drawParticles(World& world, Vec2 cam, float ppu);
-    void drawUi(World& world);
+    void drawUi(World& world, bool overFade);  // the canvases under the fade, or those over it
     void drawUiNode(GameObject& node, Vec2 pos, Vec2 scale, float angle, const SDL_Rect* clip, bool screen);
     void drawFades(World& world);
     void drawFocus(const Button& b);
     void drawTouchButtons(const InputMapper& input);
+    void drawTurnYourPhone(Vec2 screen);
+    void onCanvas(bool on);  // draw in canvas pixels, or across the whole screen
     void quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX = false,
               bool flipY = false, const SDL_Rect* src = nullptr);
 
     SDL_Renderer* r_;
+    ScreenLayout layout_;
     TextPainter text_;
     std::map<std::string, SDL_Texture*> textures_;
     std::map<const void*, Emitter> emitters_;
