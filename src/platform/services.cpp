@@ -1,14 +1,18 @@
 #include "platform/services.h"
 #include "platform/threads.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace sb {
 
@@ -56,6 +60,9 @@ bool isWebAddress(const std::string& url) {
 
 bool SystemUrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) return false;
+#ifdef __EMSCRIPTEN__
+    return false;  // a web build starts no programs; its page opens addresses itself
+#else
     // Started directly with the address as one argument: no shell sees it.
     std::string prog = "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -67,6 +74,7 @@ bool SystemUrlOpener::open(const std::string& url) {
     // Reap it in the background so no zombie process is left behind.
     std::thread([pid] { int st; waitpid(pid, &st, 0); }).detach();
     return true;
+#endif
 }
 
 }  // namespace sb

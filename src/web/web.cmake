@@ -21,9 +21,65 @@ set_property(TARGET stompball_web APPEND PROPERTY LINK_DEPENDS
 add_custom_command(TARGET stompball_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/src/web/index.html" "${SB_SITE_DIR}/index.html")
 
-# The suites under node read the real file system (fixtures, assets).
-foreach(t sbtests sbfrontend_tests)
+# The engine and game suites under node (tools/web-build/node-tests), run by
+# ctest with node as the emulator. They read the real file system (fixtures,
+# assets); their code is compiled in place, since node's fetch cannot read a
+# file path.
+set(SB_NODE_SUITES sbtests sbfrontend_tests sbrobustness)
+foreach(t ${SB_NODE_SUITES})
   if(TARGET ${t})
-    target_link_options(${t} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    target_link_options(${t} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/node_pre.js" "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/node_dup.js")
+    set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS
+      "${CMAKE_SOURCE_DIR}/src/web/node_pre.js" "${CMAKE_SOURCE_DIR}/src/web/node_dup.js")
   endif()
 endforeach()
+
+# Tests left out under node, and why (gtest names as ctest shows them; *
+# matches any text). They show as disabled in ctest's summary.
+set(SB_NODE_SKIPPED
+  # start the game or a writer as another process
+  Binary.ListsComponentsAndChecksTheShippedScenes
+  SqliteStore.HardKillKeepsEverythingWrittenASecondBefore
+  Cases/BadInput.IsAClearErrorFromTheBinary/*
+  Cases/DamagedSave.IsReportedMovedAsideAndTheGameStarts/*
+  Cases/DeepNesting.IsRefusedByTheGameAndTheChecker/*
+  BadCommandLine.* BadRows.* FullDisk.* HardKill.* LinkedSave.* ReadOnlySave.*
+  LockedSave.TheGameRunsOnAndSavesOnceTheLockGoes
+  # need a second thread: the web build has one
+  Services.DependencyCheckCompletesOnAWorkerThread
+  SqliteStore.ReachesDiskWithinHalfASecondWithoutFlush
+  SqliteStore.ConcurrentFlushesLoseNothing
+  # open or lock the save file from a second connection: the web build's
+  # SQLite keeps its file locked to its one connection
+  OpenStore.CreatesMissingFolders
+  SqliteStore.RapidWritesAreBatched
+  SqliteStore.WritesBlockedByALockWaitForItWithoutHoldingUpTheGame
+  SqliteStore.ALongLockIsReportedOnceAndSoIsTheRecovery
+  SqliteStore.ExitMakesOneBoundedAttempt
+  LockedSave.FramesStayFastAndTheValuesLandOnceTheLockGoes
+  # open a window: the web build's SDL has the browser's video driver only
+  GameWindow.AnInterstitialShownHoldsTheGameAndLetsGoOfHeldKeys
+  GameWindow.AdvertsNotShownTakeNothing
+  FrontendRun.RecordInTheWindowWritesAReplayOfWhatWasPlayed)
+if(SB_TESTS)
+  # Read by ctest after the discovered tests: labels the suites' tests
+  # "node", gives them the assets and disables the ones left out.
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/node_suites.cmake" @ONLY CONTENT [[
+set(skipped "@SB_NODE_SKIPPED@")
+foreach(suite @SB_NODE_SUITES@)
+  foreach(t IN LISTS ${suite}_TESTS)
+    set_tests_properties("${t}" PROPERTIES LABELS node
+      ENVIRONMENT_MODIFICATION "STOMPBALL_ASSETS=set:@CMAKE_SOURCE_DIR@/assets;GTEST_COLOR=set:no")
+    foreach(s IN LISTS skipped)
+      string(REPLACE "." "\\." re "${s}")
+      string(REPLACE "*" ".*" re "${re}")
+      if(t MATCHES "^${re}$")
+        set_tests_properties("${t}" PROPERTIES DISABLED TRUE)
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+]])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/node_suites.cmake")
+endif()

@@ -173,7 +173,7 @@ TEST(Scenes, ButtonOperationsMustExistOnTheirTarget) {
          "Button.operation: object \"menu\" has no Text"},
         {{{"operation", "fly"}}, nlohmann::json::array(), "no component of \"menu\" has the operation \"fly\""},
         // The map's property is checked too.
-        {{{"operation", "slideIn"}}, {prop("Button.operation", "string", "slideUp")},
+        {{{"operation", "slideIn"}}, nlohmann::json::array({prop("Button.operation", "string", "slideUp")}),
          "scenes/s.tmj: object 2 \"menu\": Button.operation: no component of \"menu\" has the operation \"slideUp\""},
     };
     for (auto& c : cases) {
