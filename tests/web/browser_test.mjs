@@ -1,7 +1,8 @@
 // Plays the web build in the system's Chromium, headless, as a phone held
-// sideways: the page loads cleanly, touches start a level and move and jump
-// the ball, a replay finishes its level at rating 3, and the progress is still
-// there after a reload and after the tab is closed.
+// sideways: the page loads cleanly, touches start a level from the level
+// select and move and jump the ball, a replay finishes its level at rating 3,
+// and the progress is still there after a reload and in a second tab, which
+// waits while the first is open.
 //   node --test tests/web/browser_test.mjs     (SB_WEB_SITE: the built site)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,6 +17,8 @@ const site = process.env.SB_WEB_SITE || path.resolve(here, '../../build/web/site
 const chromium = process.env.SB_CHROMIUM || '/usr/bin/chromium';
 const missing = !fs.existsSync(chromium) ? `no browser at ${chromium} (tools/install-deps --web-test installs it)`
   : !fs.existsSync(path.join(site, 'game.wasm')) ? `no web build in ${site} (./web builds it)` : '';
+// CI installs the browser, so there a missing one fails the test.
+if (missing && process.env.CI) throw new Error(`the browser test cannot run: ${missing}`);
 if (missing) console.log(`# skipping the browser test: ${missing}`);
 
 let server, browser, profile;
@@ -40,21 +43,24 @@ test('the page loads and plays with no errors', { skip: missing || false }, asyn
   await page.close();
 });
 
-test('touches open the level select from the menu, and move and jump the ball in a level', { skip: missing || false }, async () => {
-  const menu = await openGame(browser, server.url);
+test('touches start a level from the level select, and move and jump the ball there', { skip: missing || false }, async () => {
+  const { page, problems } = await openGame(browser, server.url);
+  // A button once it has come to rest: menus slide their buttons in.
+  const button = async name => {
+    for (let i = 0, last = null; i < 50; ++i, await new Promise(ok => setTimeout(ok, 300))) {
+      const b = (await page.evaluate('stompball.state()')).buttons.find(b => b.name === name);
+      if (b && last && b.x === last.x && b.y === last.y) return b;
+      last = b;
+    }
+    throw new Error(`no button ${name} at rest`);
+  };
   try {
-    await waitFor(menu.page, 'stompball.frames > 30');
-    const play = (await menu.page.evaluate('stompball.state()')).buttons.find(b => b.name === 'play');
-    await tap(menu.page, play);
-    await waitFor(menu.page, 'stompball.state().buttons.some(b => b.name === "next")', 30000);
-    assert.deepEqual(menu.problems, []);
-  } finally {
-    await menu.page.close();
-  }
-
-  const { page, problems } = await openGame(browser, `${server.url}?scene=clevel1`);
-  try {
-    await waitFor(page, 'stompball.frames > 0 && stompball.state().touch && stompball.state().ball');
+    await waitFor(page, 'stompball.frames > 30');
+    await tap(page, await button('play'));
+    // b1 is level 1's button on the first page of the level select.
+    await waitFor(page, 'stompball.state().buttons.some(b => b.name === "b1")', 30000);
+    await tap(page, await button('b1'));
+    await waitFor(page, 'stompball.state().scene === "clevel1" && stompball.state().touch && stompball.state().ball', 30000);
     await new Promise(ok => setTimeout(ok, 1000));  // the ball settles on the ground
     const start = await page.evaluate('stompball.state()');
     const [rx, ry] = start.touch.right;
@@ -77,22 +83,27 @@ test('touches open the level select from the menu, and move and jump the ball in
   }
 });
 
-// Each tab holds its own copy of the save, so one test's tab is closed
-// before the next opens the game.
-test('a replay finishes its level at rating 3, and the rating survives a reload and a closed tab', { skip: missing || false }, async () => {
-  const { page, problems } = await openGame(browser, `${server.url}?replay=clevel1`);
-  const summary = await waitFor(page, 'stompball.replay', 120000);
+// The save is the browser's, shared by the tabs: while one tab plays, another
+// one waits and says so, and starts with the first one's progress once it is
+// closed.
+test('a replay finishes its level at rating 3; the rating survives a reload, and a second tab waits for the first', { skip: missing || false }, async () => {
+  const first = await openGame(browser, `${server.url}?replay=clevel1`);
+  const summary = await waitFor(first.page, 'stompball.replay', 120000);
   assert.equal(summary.store.level1, 3, JSON.stringify(summary));
-  await waitFor(page, 'stompball.state().store.level1 === 3 && !stompball.saving()');
-  await page.reload();
-  await waitFor(page, 'stompball.frames > 10');
-  assert.equal((await page.evaluate('stompball.state()')).store.level1, 3, 'after a reload');
-  await new Promise(ok => setTimeout(ok, 2500));  // the reloaded page saves too
-  await waitFor(page, '!stompball.saving()');
-  await page.close();
-  const again = await openGame(browser, server.url);
-  await waitFor(again.page, 'stompball.frames > 10');
-  assert.equal((await again.page.evaluate('stompball.state()')).store.level1, 3, 'in a new tab');
-  assert.deepEqual([...problems, ...again.problems], []);
-  await again.page.close();
+  await waitFor(first.page, 'stompball.state().store.level1 === 3 && !stompball.saving()');
+  await first.page.reload();
+  await waitFor(first.page, 'stompball.frames > 10');
+  assert.equal((await first.page.evaluate('stompball.state()')).store.level1, 3, 'after a reload');
+
+  const second = await openGame(browser, server.url);
+  await waitFor(second.page, 'stompball.elsewhere');
+  await new Promise(ok => setTimeout(ok, 1000));
+  assert.equal(await second.page.evaluate('stompball.frames'), 0, 'the second tab waits');
+  assert.match(await second.page.$eval('#status', e => e.textContent), /open in another tab/);
+  await waitFor(first.page, '!stompball.saving()');
+  await first.page.close();
+  await waitFor(second.page, 'stompball.frames > 10');
+  assert.equal((await second.page.evaluate('stompball.state()')).store.level1, 3, 'in the second tab');
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await second.page.close();
 });
