@@ -120,7 +120,7 @@ void CameraFollow::update() {
     // Smoothing trails a moving target by v (1 - k) / k a frame; aiming that
     // much further keeps the lead ahead of the target rather than eaten up.
     const float speed = std::clamp(v.x, -2 * lookAheadSpeed, 2 * lookAheadSpeed);
-    const float trail = k < 1 ? speed * dt * (1 - k) / k : 0;
+    const float trail = lookAhead > 0 && k < 1 ? speed * dt * (1 - k) / k : 0;
     Vec2 next{here.x + (rest.x + lead_ + trail - here.x) * k, here.y + (rest.y - here.y) * k};
     if (below > 0 && !cut) {
         // Off the ground the camera only comes down; the band holds the rest.
