@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Generates the test scene: assets/scenes/TestScene.tmj, every ball and every
-zombie prefab in each of its poses side by side, and its captions,
-assets/prefabs/testscenehud.json.
+"""Generates the pose sheet for whoever makes art: assets/scenes/posesheet.tmj,
+every ball and every zombie prefab in each of its poses side by side, and its
+captions, assets/prefabs/posesheethud.json. No menu leads there; open it with
+`stompball --scene posesheet`.
 
 The posed objects stand still: their bodies are not simulated and their
 behaviour components are switched off; a posepreview object beside each holds
 the animator value of its pose. Run it again when a ball or zombie prefab is
 added:
 
-    tools/make_testscene.py [ASSETS_DIR]   (else in place)
+    tools/make_posesheet.py [ASSETS_DIR]   (else in place)
 """
 import json
 import pathlib
@@ -65,11 +66,11 @@ def main():
     if (ASSETS / "prefabs" / "chasezombie.json").exists():
         zombies.append("chasezombie")
 
-    m = Map("TestScene", MAP_W, MAP_H)
+    m = Map("posesheet", MAP_W, MAP_H)
     m.object_layer("poses", 1)
     camera = m.obj("menucamera", "camera", *at(MAP_W / 2, MAP_H / 2),
                    props={"Camera.halfHeight": float(CAMERA_HALF_HEIGHT)})
-    hud = m.obj("testscenehud", "testscenehud", 0, MAP_H)
+    hud = m.obj("posesheethud", "posesheethud", 0, MAP_H)
     hud.set("starmenuscript.cam", camera).set("starmenuscript.logic", m.obj("loadingscreen", "loading", 0, MAP_H))
     captions = []
 
@@ -97,7 +98,7 @@ def main():
         for col, (label, parameter, value, whole) in enumerate(ZOMBIE_POSES):
             place(kind, label, left + 1.5 * col, y, parameter, value, whole)
 
-    hud_prefab = {"name": "testscenehud",
+    hud_prefab = {"name": "posesheethud",
            "components": [{"type": "Canvas", "order": 1}, {"type": "starmenuscript", "canvas": {"ref": "."}}],
            "children": [
                {"name": "title", "position": [640, 36],
@@ -108,7 +109,7 @@ def main():
                                 "target": {"ref": "."}, "component": "starmenuscript",
                                 "back": True, "operation": "backbutton1"}]}] + captions}
 
-    write("testscenehud", hud_prefab)
+    write("posesheethud", hud_prefab)
     m.write()
 
 

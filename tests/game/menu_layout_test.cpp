@@ -50,7 +50,7 @@ std::vector<std::string> faults(sb::World& world, const std::set<std::string>& s
 
 TEST(Layout, MenusKeepTheBannerAreasClearAndTheirButtonsBigEnough) {
     const std::set<std::string> status = {"lives", "heart2", "heart3", "heart4", "heart5", "total", "totalicon", "outof"};
-    for (const char* scene : {"star", "menusence", "chselection", "newcredit"}) {
+    for (const char* scene : {"star", "menusence", "chselection", "newcredit", "TestScene"}) {
         SCOPED_TRACE(scene);
         menutest::Device d;
         for (int n = 1; n <= 30; ++n) d.store.setInt("level" + std::to_string(n), 3);

@@ -1,4 +1,4 @@
-// The test scene holds every ball and zombie prefab still, each in its poses.
+// The pose sheet holds every ball and zombie prefab still, each in its poses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,10 +10,10 @@
 #include "platform/world.h"
 #include "support/test_world.h"
 
-TEST(MenuTestScene, EveryBallAndZombieStandsStillInItsPose) {
+TEST(PoseSheet, EveryBallAndZombieStandsStillInItsPose) {
     sbtest::TestWorld tw(SB_ASSET_DIR);
     sb::World& world = *tw;
-    world.loadSceneNow("TestScene");
+    world.loadSceneNow("posesheet");
     ASSERT_EQ(world.sceneError(), "");
 
     std::map<sb::GameObject*, sb::Vec2> start;
@@ -39,7 +39,7 @@ TEST(MenuTestScene, EveryBallAndZombieStandsStillInItsPose) {
     for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SB_ASSET_DIR) / "prefabs")) {
         std::string name = entry.path().stem().string();
         if (name.rfind("zombie", 0) != 0 && name != "chasezombie") continue;
-        EXPECT_EQ(posesOf[name], 5) << name << " is missing from the test scene";
+        EXPECT_EQ(posesOf[name], 5) << name << " is missing from the pose sheet";
     }
     EXPECT_EQ(world.findAllWithTag("bomb").size(), 0u) << "no zombie behaviour runs";
 }
