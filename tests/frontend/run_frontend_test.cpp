@@ -65,7 +65,7 @@ TEST(FrontendRun, TheWindowLoopRunsFramesAndTakesScreenshots) {
     // SDL's dummy video driver gives a window without a display.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path dir = fs::temp_directory_path() / "sb-window-shots";
+    const fs::path dir = fs::temp_directory_path() / ("sb-window-shots-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string assets = std::string(SB_TEST_DIR) + "/fixtures/frontend";
     std::ostringstream out, err;
