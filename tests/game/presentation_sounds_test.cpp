@@ -23,6 +23,7 @@ TEST(Sounds, EverySoundIsAudibleBoundedAndItsOwn) {
     std::set<std::vector<float>> distinct;
     std::vector<std::string> clips = {"jump", "push", "die", "star", "complete", "checkpoint", "stomp", "click",
                                       "bomb", "hurt", "zvoice", "door", "spring", "coin", "break", "fuse", "switch", "unlock", "lever", "whatever",
+                                      "rating1", "rating2", "rating3",
                                       menuTrack, selectTrack, bossTrack};
     for (int c = 1; c <= 4; ++c) clips.push_back(chapterTrack(c));
     for (const std::string& clip : clips) {
