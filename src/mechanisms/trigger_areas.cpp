@@ -43,9 +43,15 @@ void destroyother::describe(sb::Describe<destroyother>& d) {
     d.field("myobject", &destroyother::myobject).field("dealy", &destroyother::dealy);
 }
 
+// A ball riding the object (a platform carries its rider as a child) is let
+// go of first, so it stays in the level and falls.
 sb::Seq destroyother::removeLater() {
     co_await sb::wait(dealy);
-    if (auto* o = myobject.get()) o->destroy();
+    sb::GameObject* o = myobject.get();
+    if (!o) co_return;
+    for (sb::GameObject* child : std::vector<sb::GameObject*>(o->children()))
+        if (child->tag == tags::p) child->transform().setParent(nullptr);
+    o->destroy();
 }
 
 void desother::describe(sb::Describe<desother>& d) {

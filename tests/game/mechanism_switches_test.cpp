@@ -372,7 +372,8 @@ TEST(TriggerAreas, EveryEntryIntoARemovalAreaStartsItsOwnTimer) {
     auto* area = w->createObject("area")->add<mechanisms::destroyother>();
     area->myobject.reset(target);
     area->dealy = 1;
-    sb::Ref<sb::GameObject> alive(target);
+    sb::Ref<sb::GameObject> alive(target), ball(w.ball);
+    w.ball->transform().setParent(&target->transform());  // riding it, as on a platform
     ZombieWorld::enter(*area, *w.ball);
     w.seconds(0.5);
     ZombieWorld::enter(*area, *w.ball);
@@ -380,5 +381,7 @@ TEST(TriggerAreas, EveryEntryIntoARemovalAreaStartsItsOwnTimer) {
     EXPECT_TRUE(alive);
     w.seconds(0.1);
     EXPECT_FALSE(alive) << "removed when the first timer ends";
+    EXPECT_TRUE(ball) << "the ball riding it is let go of, not removed with it";
+    EXPECT_EQ(w.ball->transform().parent(), nullptr);
     w.seconds(0.6);  // the second timer finds nothing to remove
 }
