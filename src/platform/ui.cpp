@@ -35,12 +35,13 @@ Vec2 Widget::screenCentre() const {
     for (const GameObject* o = &gameObject(); o && o != root; o = o->parent()) chain.push_back(o);
     Vec2 p, scale{1, 1};
     if (root)
-        if (auto* sv = root->get<ScrollView>()) p.x -= sv->scroll;
+        if (auto* sv = root->get<ScrollView>()) p -= Vec2{sv->scroll, sv->scrollY};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = (*it)->transform();
         p += Vec2{t.localPosition().x * scale.x, t.localPosition().y * scale.y};
         scale = {scale.x * t.localScale().x, scale.y * t.localScale().y};
-        if (auto* sv = (*it)->get<ScrollView>(); sv && *it != &gameObject()) p.x -= sv->scroll * scale.x;
+        if (auto* sv = (*it)->get<ScrollView>(); sv && *it != &gameObject())
+            p -= Vec2{sv->scroll * scale.x, sv->scrollY * scale.y};
     }
     return p;
 }
@@ -48,7 +49,11 @@ Vec2 Widget::screenCentre() const {
 bool Widget::contains(Vec2 s) const {
     Vec2 c = screenCentre(), k = screenScale();
     float hx = std::abs(size.x * k.x) / 2, hy = std::abs(size.y * k.y) / 2;
-    return hx > 0 && hy > 0 && std::abs(s.x - c.x) <= hx && std::abs(s.y - c.y) <= hy;
+    if (!(hx > 0 && hy > 0 && std::abs(s.x - c.x) <= hx && std::abs(s.y - c.y) <= hy)) return false;
+    // A scroll view clips what it holds.
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* sv = o->get<ScrollView>(); sv && sv->isActiveAndEnabled()) return sv->contains(s);
+    return true;
 }
 
 void Canvas::describe(Describe<Canvas>& d) { d.field("order", &Canvas::order).field("overFade", &Canvas::overFade); }
@@ -102,7 +107,34 @@ void Image::describe(Describe<Image>& d) {
 
 void ScrollView::describe(Describe<ScrollView>& d) {
     describeWidget(d);
-    d.field("scroll", &ScrollView::scroll, unit("px")).field("contentWidth", &ScrollView::contentWidth, atLeast(0, "px"));
+    d.field("scroll", &ScrollView::scroll, unit("px")).field("scrollY", &ScrollView::scrollY, unit("px"))
+        .field("contentWidth", &ScrollView::contentWidth, atLeast(0, "px"))
+        .field("contentHeight", &ScrollView::contentHeight, atLeast(0, "px"));
+}
+
+GameObject* ScrollView::content() const {
+    const auto& kids = gameObject().children();
+    return kids.empty() ? nullptr : kids.front();
+}
+
+float ScrollView::horizontalPosition() const {
+    float range = contentWidth - size.x;
+    return range > 0 ? std::clamp(scroll / range, 0.0f, 1.0f) : 0;
+}
+
+float ScrollView::verticalPosition() const {
+    float range = contentHeight - size.y;
+    return range > 0 ? 1 - std::clamp(scrollY / range, 0.0f, 1.0f) : 1;
+}
+
+void ScrollView::setHorizontalPosition(float x) {
+    float range = contentWidth - size.x;
+    scroll = range > 0 ? std::clamp(x, 0.0f, 1.0f) * range : 0;
+}
+
+void ScrollView::setVerticalPosition(float y) {
+    float range = contentHeight - size.y;
+    scrollY = range > 0 ? (1 - std::clamp(y, 0.0f, 1.0f)) * range : 0;
 }
 
 namespace {
@@ -114,15 +146,15 @@ int canvasOrder(const GameObject& o) {
 }  // namespace
 
 Widget* widgetAt(World& world, Vec2 point) {
-    // Buttons and images take presses (texts let them through); later objects
-    // and higher canvases lie on top.
+    // Buttons, images and lists take presses (texts let them through); later
+    // objects and higher canvases lie on top.
     Widget* top = nullptr;
     int topOrder = 0;
     for (auto& o : world.objects()) {
         for (auto& c : o->components()) {
             auto* w = dynamic_cast<Widget*>(c.get());
             if (!w || !w->isActiveAndEnabled() || !w->contains(point)) continue;
-            if (!dynamic_cast<Button*>(w) && !dynamic_cast<Image*>(w)) continue;
+            if (!dynamic_cast<Button*>(w) && !dynamic_cast<Image*>(w) && !dynamic_cast<ScrollView*>(w)) continue;
             int order = canvasOrder(*o);
             if (!top || order >= topOrder) { top = w; topOrder = order; }
         }
@@ -134,7 +166,9 @@ bool pressAt(World& world, Vec2 point) {
     // Only the topmost widget under the point counts, so nothing clicks
     // through to what lies beneath.
     auto* b = dynamic_cast<Button*>(widgetAt(world, point));
-    return b && b->press();
+    if (!b || !b->canTakePress()) return false;
+    world.selectUi(&b->gameObject());
+    return b->press();
 }
 
 bool pressButtonNamed(World& world, const std::string& name) {

@@ -81,16 +81,27 @@ public:
     float fillAmount = 1;          // 0..1, filled from the left
 };
 
-// Horizontal scroll of its children by `scroll` pixels.
+// Shifts its children by `scroll` pixels left and `scrollY` pixels up, over
+// a content of `contentWidth` x `contentHeight` (its first child). What lies
+// outside its rectangle is neither drawn nor pressed.
 class ScrollView : public ComponentT<ScrollView, Widget> {
     SB_COMPONENT(ScrollView)
 public:
     static void describe(Describe<ScrollView>& d);
-    float scroll = 0;
-    float contentWidth = 0;
+    float scroll = 0, scrollY = 0;
+    float contentWidth = 0, contentHeight = 0;
+
+    GameObject* content() const;
+    // Positions as a scroll list counts them, 0..1: across from the left end,
+    // up from the bottom end (1 at the top). A content no larger than the view
+    // reads 0 across and 1 up and does not move.
+    float horizontalPosition() const;
+    float verticalPosition() const;
+    void setHorizontalPosition(float x);
+    void setVerticalPosition(float y);
 };
 
-// The topmost button or image under a screen point (what a press there hits).
+// The topmost button, image or list under a screen point (what a press there hits).
 Widget* widgetAt(World& world, Vec2 screenPoint);
 // Presses the topmost pressable button under a screen point; true if taken.
 bool pressAt(World& world, Vec2 screenPoint);

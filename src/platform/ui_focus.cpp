@@ -1,5 +1,6 @@
 #include "platform/ui_focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,13 +19,28 @@ bool within(const GameObject* o, const GameObject& root) {
     return false;
 }
 
+const ScrollView* holdingList(const Button& b) {
+    for (const GameObject* o = b.gameObject().parent(); o; o = o->parent())
+        if (auto* sv = o->get<ScrollView>(); sv && sv->isActiveAndEnabled()) return sv;
+    return nullptr;
+}
+
 // A press at its centre would reach it: nothing lies over it but its own parts.
+// An entry a list has scrolled out of view is in reach while the list's edge
+// nearest to it is: moving the focus there scrolls it into view.
 bool reachable(World& world, Button& b) {
     if (b.gameObject().destroyed() || !b.canTakePress()) return false;
-    const Vec2 c = b.screenCentre();
+    Vec2 c = b.screenCentre();
+    const GameObject* owner = &b.gameObject();
+    if (const ScrollView* list = holdingList(b); list && !list->contains(c)) {
+        Vec2 mid = list->screenCentre(), k = list->screenScale();
+        Vec2 half{std::max(0.0f, std::fabs(list->size.x * k.x) / 2 - 1), std::max(0.0f, std::fabs(list->size.y * k.y) / 2 - 1)};
+        c = {std::clamp(c.x, mid.x - half.x, mid.x + half.x), std::clamp(c.y, mid.y - half.y, mid.y + half.y)};
+        owner = &list->gameObject();
+    }
     if (!onCanvas(c)) return false;
     Widget* top = widgetAt(world, c);
-    return top && within(&top->gameObject(), b.gameObject());
+    return top && within(&top->gameObject(), *owner);
 }
 
 // Where the focus starts: the button nearest the middle of the screen, the
@@ -48,14 +64,14 @@ std::vector<Button*> UiFocus::inReach(World& world) {
 }
 
 Button* UiFocus::current(World& world) {
-    GameObject* o = focused_.get();
+    GameObject* o = world.selectedUi();
     auto* b = o ? o->get<Button>() : nullptr;
     return b && reachable(world, *b) ? b : nullptr;
 }
 
-UiFocus UiFocus::at(World&, Button& b) {
+UiFocus UiFocus::at(World& world, Button& b) {
     UiFocus f;
-    f.focused_.reset(&b.gameObject());
+    world.selectUi(&b.gameObject());
     f.visible_ = true;
     return f;
 }
@@ -66,7 +82,7 @@ void UiFocus::move(World& world, Vec2 dir) {
     Button* from = current(world);
     if (!from) {
         Button* b = first(buttons);
-        focused_.reset(b ? &b->gameObject() : nullptr);
+        world.selectUi(b ? &b->gameObject() : nullptr);
         return;
     }
     const Vec2 at = from->screenCentre();
@@ -82,7 +98,7 @@ void UiFocus::move(World& world, Vec2 dir) {
         float score = ahead + 2 * aside;
         if (score < bestScore) { best = b; bestScore = score; }
     }
-    if (best) focused_.reset(&best->gameObject());
+    if (best) world.selectUi(&best->gameObject());
 }
 
 Button* UiFocus::target(World& world) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/ref.h"
 
 namespace sb {
 
@@ -31,7 +30,8 @@ public:
     static Button* wayBack(World& world);
     static bool back(World& world);
 
-    // The focused button while it stays in reach, else null.
+    // The focused button (the world's selected object) while it stays in
+    // reach, else null.
     Button* current(World& world);
     // Shown once a key or pad moved it; a pointer press hides it again.
     bool visible() const { return visible_; }
@@ -42,7 +42,6 @@ public:
     static UiFocus at(World& world, Button& b);
 
 private:
-    Ref<GameObject> focused_;
     bool visible_ = false;
 };
 

@@ -140,6 +140,10 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     std::mt19937& random() { return rng_; }
+    // The selected on-screen object: where the keyboard or pad focus stands,
+    // or the button last pressed. Empty once it is gone or a scene loads.
+    GameObject* selectedUi() const { return selectedUi_.get(); }
+    void selectUi(GameObject* o) { selectedUi_.reset(o); }
     // Uniform integer in [lo, hi].
     int randomRange(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -170,6 +174,7 @@ private:
     Audio audio_;
     Sequencer sequencer_;
     std::mt19937 rng_{12345};
+    Ref<GameObject> selectedUi_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_, fixedUpdaters_, toStart_;

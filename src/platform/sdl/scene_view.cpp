@@ -322,7 +322,7 @@ void SceneView::drawUiNode(GameObject& node, Vec2 parentPos, Vec2 parentScale, f
         if (clip) SDL_IntersectRect(clip, &own, &inner);
         else inner = own;
         childClip = &inner;
-        childPos = pos + turnOnScreen({-sv->scroll * scale.x, 0}, angle);
+        childPos = pos + turnOnScreen({-sv->scroll * scale.x, -sv->scrollY * scale.y}, angle);
     }
     for (GameObject* ch : node.children()) drawUiNode(*ch, childPos, scale, angle, childClip, false);
     SDL_RenderSetClipRect(r_, clip);
