@@ -20,7 +20,9 @@ BUTTON_X0, BUTTON_STEP, BUTTON_Y = 500, 96, 52  # clear of the top-left banner
 
 
 def practice_hud():
-    buttons = []
+    # The marker first, so it is drawn behind the buttons.
+    buttons = [{"name": "marker", "position": [BUTTON_X0, BUTTON_Y],
+                "components": [{"type": "Image", "size": [96, 96], "color": "#ffd54a"}]}]
     for k in range(1, 7):
         x = BUTTON_X0 + BUTTON_STEP * (k - 1)
         buttons.append({"name": f"ball{k}", "position": [x, BUTTON_Y],
@@ -34,7 +36,7 @@ def practice_hud():
             "components": [
                 {"type": "Canvas", "order": 1},
                 {"type": "practiceground", **{f"b{k}": {"ref": f"ball{k}"} for k in range(1, 7)},
-                 **{f"lock{k}": {"ref": f"lock{k}"} for k in range(4, 7)}},
+                 **{f"lock{k}": {"ref": f"lock{k}"} for k in range(4, 7)}, "marker": {"ref": "marker"}},
                 {"type": "starmenuscript", "canvas": {"ref": "."}},
                 {"type": "TouchControls"}],
             "children": buttons + [

@@ -10,6 +10,7 @@ void practiceground::describe(sb::Describe<practiceground>& d) {
         .field("b1", &practiceground::b1).field("b2", &practiceground::b2).field("b3", &practiceground::b3)
         .field("b4", &practiceground::b4).field("b5", &practiceground::b5).field("b6", &practiceground::b6)
         .field("lock4", &practiceground::lock4).field("lock5", &practiceground::lock5).field("lock6", &practiceground::lock6)
+        .field("marker", &practiceground::marker)
         .op("ball1", &practiceground::ball1).op("ball2", &practiceground::ball2).op("ball3", &practiceground::ball3)
         .op("ball4", &practiceground::ball4).op("ball5", &practiceground::ball5).op("ball6", &practiceground::ball6);
 }
@@ -58,6 +59,9 @@ void practiceground::choose(int ball) {
     next->setActive(true);
     if (auto* body = next->get<sb::Body>()) body->setVelocity({0, 0});
     current_ = ball;
+    const sb::Ref<sb::Button>* buttons[] = {&b1, &b2, &b3, &b4, &b5, &b6};
+    if (auto* m = marker.get(); m && buttons[ball - 1]->get())
+        m->transform().setLocalPosition(buttons[ball - 1]->get()->gameObject().transform().localPosition());
 }
 
 SB_REGISTER_COMPONENT(practiceground);

@@ -16,6 +16,7 @@ public:
     sb::Ref<sb::GameObject> p1, p2, p3, p4, p5, p6;  // the balls, one shown at a time
     sb::Ref<sb::Button> b1, b2, b3, b4, b5, b6;       // their buttons
     sb::Ref<sb::GameObject> lock4, lock5, lock6;      // lock pictures over the gated balls
+    sb::Ref<sb::GameObject> marker;                   // stands behind the button of the ball in play
 
     void start() override;
 

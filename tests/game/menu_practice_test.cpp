@@ -68,6 +68,8 @@ TEST(MenuPractice, AChosenBallTakesThePlaceOfTheOneInPlay) {
     EXPECT_EQ(p.ground().current(), 3);
     EXPECT_EQ(p.ball(), p.ground().p3.get());
     EXPECT_NEAR(p.ball()->transform().position().x, rolled.x, 0.5f);
+    EXPECT_EQ(p.ground().marker.get()->transform().localPosition(), p.ground().b3.get()->gameObject().transform().localPosition())
+        << "the button of the ball in play is marked";
     EXPECT_FALSE(sb::pressButtonNamed(*p.w, "ball5")) << "locked";
     EXPECT_EQ(p.ground().current(), 3);
     EXPECT_EQ(p.w.store.getInt("selection"), 0) << "the levels' ball is the character selection's to choose";
