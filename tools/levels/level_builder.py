@@ -402,6 +402,19 @@ class Level(Map):
         """A trigger area over x0..x1, y0..y1."""
         return self.obj(prefab, name, x0, y0, x1 - x0, y1 - y0, props)
 
+    # --- colour keys and gates ------------------------------------------------
+    def colour_key(self, colour, name, x):
+        """A key of `colour` resting on the floor at x, for the ball to push."""
+        return self.obj("key" + colour, name, x, FLOOR - 0.45)
+
+    def colour_gate(self, colour, name, x):
+        """A gate of `colour` whose bars stand over column x (four metres high),
+        and a kerb a metre high three steps beyond it that stops its key; the
+        ball jumps both, taking the star over them."""
+        self.block(x + 3, x + 4, FLOOR - 1)
+        self.star(x + 3.5, 12.5, name="star_" + name)
+        return self.obj("gate" + colour, name, x - 0.7, FLOOR - 4, 2.4, 4)
+
     def level_end(self, x, surface=FLOOR, name="levelend"):
         return self.obj("levelend", name, x, surface - 3, 1, 3)
 

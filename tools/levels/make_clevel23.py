@@ -17,36 +17,20 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level_builder import FLOOR, Level  # noqa: E402
+from level_builder import Level  # noqa: E402
 
 lv = Level(23, 150)
 
-KEY_Y = FLOOR - 0.45  # a key resting on the floor
-
-
-def key(colour, name, x):
-    return lv.obj("key" + colour, name, x, KEY_Y)
-
-
-def gate(colour, name, x):
-    """A gate whose bars stand over column x (four metres high), and a kerb
-    a metre high three steps beyond it that stops its key; the ball jumps
-    both, taking the star over them."""
-    lv.block(x + 3, x + 4, FLOOR - 1)
-    lv.star(x + 3.5, 12.5, name="star_" + name)
-    return lv.obj("gate" + colour, name, x - 0.7, FLOOR - 4, 2.4, 4)
-
-
 lv.star(5)
 
-key("red", "key_red", 9)
+lv.colour_key("red", "key_red", 9)
 lv.star(12)
-gate("red", "gate_red", 18)
+lv.colour_gate("red", "gate_red", 18)
 lv.star(24)
 
-key("blue", "key_blue", 32)
+lv.colour_key("blue", "key_blue", 32)
 lv.star(36)
-gate("blue", "gate_blue", 42)
+lv.colour_gate("blue", "gate_blue", 42)
 lv.zombie("zombie", 56, left=51.5, right=60.5, name="walker1")
 lv.star(64)
 
@@ -57,16 +41,16 @@ lv.pad("pad", "pad1", 80, props={"addforceonplayer.y": 4500})
 lv.block(84, 85, 12)
 lv.star(84.5, 10)
 lv.star(92)
-key("orange", "key_orange", 95)
-gate("orange", "gate_orange", 101)
+lv.colour_key("orange", "key_orange", 95)
+lv.colour_gate("orange", "gate_orange", 101)
 
 # The last blue key beyond a pit, then its gate.
 lv.dig(111, 116, 3)
 lv.pit(111, 116)
 lv.star(113.5, 12.5)
-key("blue", "key_blue2", 120)
+lv.colour_key("blue", "key_blue2", 120)
 lv.star(123)
-gate("blue", "gate_blue2", 129)
+lv.colour_gate("blue", "gate_blue2", 129)
 lv.star(136)
 lv.level_end(143)
 lv.write()
