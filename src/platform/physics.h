@@ -133,6 +133,7 @@ private:
     friend class Body;
     void attach();
     void detach();
+    void wakeOverlapping();
     void teleportOwnBody();
     void transformMoved() override { teleportOwnBody(); }
 

@@ -56,6 +56,25 @@ void Collider::attach() {
         fixtures_->push_back(target->CreateFixture(&fd));
     }
     if (body) body->applyMass();
+    wakeOverlapping();
+}
+
+// Box2D starts no contact between two bodies that are both at rest: a
+// collider switched on where a sleeping body lies would never be entered.
+void Collider::wakeOverlapping() {
+    struct Waker : b2QueryCallback {
+        b2Body* own;
+        bool ReportFixture(b2Fixture* f) override {
+            if (b2Body* b = f->GetBody(); b != own && b->GetType() != b2_staticBody) b->SetAwake(true);
+            return true;
+        }
+    };
+    for (b2Fixture* f : *fixtures_) {
+        Waker w;
+        w.own = f->GetBody();
+        if (w.own->GetType() != b2_staticBody) w.own->SetAwake(true);
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world().physics().raw().QueryAABB(&w, f->GetAABB(i));
+    }
 }
 
 void Collider::detach() {

@@ -23,6 +23,17 @@ Rgba nameColour(const std::string& name) {
     return hashColour(name);
 }
 
+std::vector<Rgba> colourWords(const std::string& name) {
+    static const char* const words[] = {"blue", "red", "yellow"};
+    std::vector<std::pair<std::size_t, Rgba>> found;
+    for (const char* w : words)
+        if (auto at = name.find(w); at != std::string::npos) found.push_back({at, nameColour(w)});
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Rgba> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
 int trailingNumber(const std::string& s, int fallback) {
     std::size_t i = s.size();
     while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
@@ -325,9 +336,17 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
     const Rgba zombieSkin = rgb(0.45f, 0.75f, 0.35f), zombieCloth = rgb(0.35f, 0.3f, 0.55f);
     if (family == "ball") paintBall(pt, trailingNumber(sprite, 1), pose);
     else if (family == "zombie") {
-        Rgba skin = sprite == "zombie" || sprite == "zom" ? zombieSkin : mix(zombieSkin, nameColour(sprite), 0.35f);
-        paintWalker(pt, pose, frame, false, skin, zombieCloth, sprite.find("glider") != std::string::npos);
-    } else if (family == "boss") paintWalker(pt, pose, frame, true, rgb(0.75f, 0.35f, 0.55f), rgb(0.25f, 0.2f, 0.25f));
+        const std::vector<Rgba> colours = colourWords(sprite);
+        if (colours.size() > 1 || sprite.rfind("zombie_colour", 0) == 0) {
+            // A colour zombie: dressed in its first colour, a badge a colour it still has.
+            paintWalker(pt, pose, frame, false, zombieSkin, colours.empty() ? zombieCloth : colours[0]);
+            paintColourBadges(pt, colours);
+        } else {
+            Rgba skin = sprite == "zombie" || sprite == "zom" ? zombieSkin : mix(zombieSkin, nameColour(sprite), 0.35f);
+            paintWalker(pt, pose, frame, false, skin, zombieCloth, sprite.find("glider") != std::string::npos);
+        }
+    } else if (family == "bossball") paintBomber(pt, pose);
+    else if (family == "boss") paintWalker(pt, pose, frame, true, rgb(0.75f, 0.35f, 0.55f), rgb(0.25f, 0.2f, 0.25f));
     else if (family == "star") paintStar(pt, sprite.find("empty") != std::string::npos ? rgb(0.5f, 0.5f, 0.5f) : rgb(1, 0.82f, 0.1f));
     else if (family == "flag") paintFlag(pt, pose == "raised");
     else if (family == "bomb") {

@@ -224,4 +224,42 @@ void paintLeg(Painter& pt, Rgba skin, bool broken) {
     pt.outlined(ellipse({0.08f, -0.42f}, 0.24f, 0.07f), shade(skin, 0.7f));
 }
 
+// The rolling bomber: a round armoured brute in pale plates (so its tint after
+// each hit shows), studded all round, with a scowl; drawn face on, since it rolls.
+void paintBomber(Painter& pt, const std::string& pose) {
+    const bool down = pose == "flat" || pose == "defeated";
+    const Rgba plate = rgb(0.93f, 0.92f, 0.9f), rim = rgb(0.55f, 0.55f, 0.6f);
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * 0.6283f;
+        const P out{0.49f * std::cos(a), 0.49f * std::sin(a)};
+        const P l{0.4f * std::cos(a - 0.16f), 0.4f * std::sin(a - 0.16f)};
+        const P r{0.4f * std::cos(a + 0.16f), 0.4f * std::sin(a + 0.16f)};
+        pt.outlined(polygon({l, out, r}), rim, 0.012f);
+    }
+    pt.outlined(circle({0, 0}, 0.41f), plate, 0.025f);
+    pt.fill(ring({0, 0}, 0.33f, 0.012f), shade(plate, 0.85f));
+    for (int i = 0; i < 6; ++i) {
+        const float a = 0.5236f + i * 1.0472f;
+        pt.fill(circle({0.37f * std::cos(a), 0.37f * std::sin(a)}, 0.022f), rim);
+    }
+    const Eyes e = down ? Eyes::Cross : Eyes::Open;
+    eye(pt, {-0.13f, 0.07f}, 0.085f, e, {0, -0.01f}, plate, -1);
+    eye(pt, {0.13f, 0.07f}, 0.085f, e, {0, -0.01f}, plate, 1);
+    if (!down) {
+        pt.fill(segment({-0.25f, 0.2f}, {-0.05f, 0.13f}, 0.03f), kInk);
+        pt.fill(segment({0.25f, 0.2f}, {0.05f, 0.13f}, 0.03f), kInk);
+    }
+    pt.fill(box({0, -0.15f}, 0.16f, 0.05f, 0.02f), kInk);
+    for (int t = 0; t < 5; ++t)
+        pt.fill(polygon({{-0.15f + t * 0.065f, -0.1f}, {-0.12f + t * 0.065f, -0.16f}, {-0.09f + t * 0.065f, -0.1f}}),
+                kWhite);
+}
+
+// Badges over a colour zombie's head, one a colour it still wears.
+void paintColourBadges(Painter& pt, const std::vector<Rgba>& colours) {
+    const float step = 0.14f, x0 = -step * (static_cast<float>(colours.size()) - 1) / 2;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        pt.outlined(circle({x0 + step * static_cast<float>(i) + 0.03f, 0.47f}, 0.055f), colours[i], 0.015f);
+}
+
 }  // namespace looks::art

@@ -15,7 +15,7 @@ namespace {
 // Families the painters know, matched as name prefixes (longest first where
 // one is the start of another).
 constexpr std::array kFamilies = {
-    "arrow", "background", "ball", "blast", "bomb", "boss", "bush", "button", "clock", "cloud", "coin", "crate", "cube",
+    "arrow", "background", "ball", "blast", "bomb", "boss", "bossball", "bush", "button", "clock", "cloud", "coin", "crate", "cube",
     "door", "explosion", "flag", "gate", "gear", "ghost", "goal", "ground", "hand", "heart", "key", "leg", "lever", "lift",
     "light", "lives", "lock", "log", "mark", "mover", "orb", "pad", "paddle", "panel", "pause", "pip", "pit", "platform",
     "post", "rock", "roller", "saw", "sign", "signal", "spike", "star", "switch", "tile", "tree", "wheel", "zombie", "zom",

@@ -25,6 +25,16 @@ std::vector<std::string> levelScenes() {
     return out;
 }
 
+// A boss arena plays its own music.
+bool isArena(const std::string& scene) {
+    sbtest::TestWorld w(SB_ASSET_DIR);
+    w->loadSceneNow(scene);
+    w.frames(1);
+    for (auto& o : w->objects())
+        if (o->getByName("bosslevelsound")) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(SceneMusic, OneTrackPlaysAfterAnyRunOfSceneLoadsAndTheMenusTrackPlaysOn) {
@@ -36,10 +46,16 @@ TEST(SceneMusic, OneTrackPlaysAfterAnyRunOfSceneLoadsAndTheMenusTrackPlaysOn) {
     for (int i = 0; i < 60; ++i) {
         // Menus lead to menus and the level select; levels are reached from the
         // level select or another level.
+        // A level goes on to the next one, starts again or leaves for the level select.
         const bool inLevel = last.rfind("clevel", 0) == 0;
         std::vector<std::string> next = {"menusence"};
         if (!inLevel) next.insert(next.end(), menus.begin(), menus.end());
-        if (inLevel || last == "menusence") next.insert(next.end(), levels.begin(), levels.end());
+        if (last == "menusence") next.insert(next.end(), levels.begin(), levels.end());
+        if (inLevel) {
+            next.push_back(last);
+            const auto at = std::find(levels.begin(), levels.end(), last);
+            if (at + 1 != levels.end()) next.push_back(*(at + 1));
+        }
         const std::string scene = next[random() % next.size()];
         SCOPED_TRACE(std::to_string(i) + ": " + last + " -> " + scene);
         const long menuStarts = count(w->audio().played(), "menu_music");
@@ -54,6 +70,8 @@ TEST(SceneMusic, OneTrackPlaysAfterAnyRunOfSceneLoadsAndTheMenusTrackPlaysOn) {
             EXPECT_EQ(count(w->audio().played(), "menu_music") - menuStarts, wasMenu ? 0 : 1) << "plays on from a menu";
         } else if (scene == "menusence") {
             EXPECT_EQ(loops[0], "select_music");
+        } else if (isArena(scene)) {
+            EXPECT_EQ(loops[0], sounds::bossTrack);
         } else {
             EXPECT_EQ(loops[0].rfind("chapter", 0), 0u) << loops[0];
         }
@@ -70,7 +88,8 @@ TEST(LevelSound, EveryLevelPlaysItsChaptersMusicAndHasASoundForEachEvent) {
         w->loadSceneNow(level);
         w.frames(3);
         const int number = std::stoi(level.substr(6));
-        EXPECT_EQ(w->audio().loopsPlaying(), std::vector<std::string>{sounds::chapterTrack((number - 1) / 30 + 1)});
+        const std::string track = isArena(level) ? sounds::bossTrack : sounds::chapterTrack((number - 1) / 30 + 1);
+        EXPECT_EQ(w->audio().loopsPlaying(), std::vector<std::string>{track});
         auto* gm = GameManger::find(*w);
         ASSERT_NE(gm, nullptr);
         for (const std::string* clip : {&gm->push, &gm->die, &gm->jump, &gm->star, &gm->complete, &gm->checkpointfx})

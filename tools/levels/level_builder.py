@@ -25,6 +25,10 @@ GRASS, EARTH = 1, 2
 FLOOR = 16      # top row of a level's ground
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ID_RANGE = 9_000_000  # ids are 1000000 .. 9999999
+# Levels that are boss arenas. An arena stops every music player; the levels
+# after it in its chapter play from the next numbered slot, since a stopped
+# slot spawns nothing until the level select has opened.
+BOSS_ARENAS = (15, 30, 45)
 # The editor's pictures of the prefabs (tools/levels/make_tiled_project.py),
 # as maps in assets/scenes name it.
 PREFAB_TILESET = "../../tiled/prefabs.tsj"
@@ -297,7 +301,16 @@ class Level(Map):
         self.startsign = None
         # A backdrop for each ten levels, four in turn; music for each chapter of thirty.
         self.obj("backdrop%d" % ((number - 1) // 10 % 4 + 1), "backdrop", 1, 3)
-        self.obj("levelmusic%d" % ((number - 1) // 30 % 4 + 1), "music", 1, 2)
+        self.obj(self.music(), "music", 1, 2)
+
+    def music(self):
+        """The prefab that plays this level's music: the chapter's track in
+        slot 0, or after the chapter's boss arenas in the next free slot."""
+        chapter = (self.number - 1) // 30
+        before = [n for n in BOSS_ARENAS if (n - 1) // 30 == chapter and n < self.number]
+        if before:
+            return "levelmusicslot%d" % len(before)
+        return "levelmusic%d" % (chapter % 4 + 1)
 
     # --- terrain --------------------------------------------------------------
     def fill(self, x0, x1, y0, y1, tile=EARTH):
@@ -499,3 +512,14 @@ class Level(Map):
             raise ValueError("%s: %d stars and %d zombies make %d, not 15"
                              % (self.name, self.stars, self.zombies, self.stars + self.zombies))
         super().write()
+
+
+class Arena(Level):
+    """A boss arena: a chapter level with the arena's own music, whose fight
+    gives the stars (a won fight adds fifteen), so it needs no pickups."""
+
+    def music(self):
+        return "bossmusic"
+
+    def write(self):
+        Map.write(self)
