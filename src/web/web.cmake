@@ -3,23 +3,29 @@
 
 # The page: game.js, game.wasm and game.data (the assets and the font) beside
 # the page shell. Any static host serves it; no special headers are needed.
-set(SB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
-add_executable(stompball_web src/web/main.cpp)
-target_link_libraries(stompball_web PRIVATE sbapp sbgame)
-set_target_properties(stompball_web PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY "${SB_SITE_DIR}")
+# stompball_web_profile makes the same page in site-profile with the code's
+# function names kept, for the page profile (bench/web_profile.mjs).
 set(SB_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-target_link_options(stompball_web PRIVATE
-  -sENVIRONMENT=web -sINITIAL_MEMORY=64MB -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_sb_flush,_sb_state]" "-sEXPORTED_RUNTIME_METHODS=[ccall]"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[sb_sdl_script_deps]"
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library.js"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/pre.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${SB_WEB_FONT}@${SB_WEB_FONT}")
-set_property(TARGET stompball_web APPEND PROPERTY LINK_DEPENDS
-  "${CMAKE_SOURCE_DIR}/src/web/pre.js" "${CMAKE_SOURCE_DIR}/src/web/library.js")
-add_custom_command(TARGET stompball_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/src/web/index.html" "${SB_SITE_DIR}/index.html")
+function(sb_web_page target dir)
+  add_executable(${target} src/web/main.cpp)
+  target_link_libraries(${target} PRIVATE sbapp sbgame)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY "${dir}")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sINITIAL_MEMORY=64MB -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=[_main,_sb_flush,_sb_state]" "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[sb_sdl_script_deps]"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${SB_WEB_FONT}@${SB_WEB_FONT}" ${ARGN})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/web/pre.js" "${CMAKE_SOURCE_DIR}/src/web/library.js")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/src/web/index.html" "${dir}/index.html")
+endfunction()
+sb_web_page(stompball_web "${CMAKE_BINARY_DIR}/site")
+sb_web_page(stompball_web_profile "${CMAKE_BINARY_DIR}/site-profile" --profiling-funcs)
+set_target_properties(stompball_web_profile PROPERTIES EXCLUDE_FROM_ALL ON)
 
 # The engine and game suites under node (tools/web-build/node-tests), run by
 # ctest with node as the emulator. They read the real file system (fixtures,
@@ -59,8 +65,7 @@ set(SB_NODE_SKIPPED
   SqliteStore.ExitMakesOneBoundedAttempt
   LockedSave.FramesStayFastAndTheValuesLandOnceTheLockGoes
   # open a window: the web build's SDL has the browser's video driver only
-  GameWindow.AnInterstitialShownHoldsTheGameAndLetsGoOfHeldKeys
-  GameWindow.AdvertsNotShownTakeNothing
+  GameWindow.*
   FrontendRun.RecordInTheWindowWritesAReplayOfWhatWasPlayed)
 if(SB_TESTS)
   # Read by ctest after the discovered tests: labels the suites' tests

@@ -1,0 +1,57 @@
+// Where a frame goes in the page: plays a level's replay in headless Chromium
+// as a phone with the CPU slowed (4x unless told), records the page's CPU
+// profile for a few seconds and prints the functions that took the most time
+// of their own, beside the game's frame cost over the same seconds.
+//   tools/web-build/profile [LEVEL] [RATE]   (builds site-profile first)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serveSite, launchBrowser, openGame, waitFor } from '../tests/web/page.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const site = process.env.SB_WEB_SITE || path.join(root, 'build/web/site-profile');
+const chromium = process.env.SB_CHROMIUM || '/usr/bin/chromium';
+const level = process.argv[2] || 'clevel1';
+const rate = Number(process.argv[3] || 4);
+const seconds = Number(process.env.SB_BENCH_SECONDS || 6);
+
+const server = await serveSite(site);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stompball-profile-'));
+const browser = await launchBrowser(chromium, profile);
+try {
+  const { page } = await openGame(browser, 'about:blank');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(`${server.url}?replay=${level}`);
+  await waitFor(page, 'stompball.frames > 30', 120000);
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  const a = await page.evaluate('[performance.now(), stompball.frames, stompball.frameCost]');
+  await cdp.send('Profiler.start');
+  await new Promise(ok => setTimeout(ok, seconds * 1000));
+  const { profile: p } = await cdp.send('Profiler.stop');
+  const b = await page.evaluate('[performance.now(), stompball.frames, stompball.frameCost]');
+
+  // Self time per function, from the samples and the time between them.
+  const byId = new Map(p.nodes.map(n => [n.id, n]));
+  const self = new Map();
+  let total = 0;
+  p.samples.forEach((id, i) => {
+    const dt = (p.timeDeltas[i + 1] ?? 0) / 1000;
+    const f = byId.get(id).callFrame;
+    const name = `${f.functionName || '(anonymous)'}${f.url ? ' ' + path.basename(f.url) : ''}`;
+    self.set(name, (self.get(name) || 0) + dt);
+    total += dt;
+  });
+  const frames = b[1] - a[1];
+  console.log(`${level} at ${rate}x: ${(frames / ((b[0] - a[0]) / 1000)).toFixed(1)} fps, ` +
+    `${((b[2] - a[2]) / Math.max(frames, 1)).toFixed(2)} ms a frame in the game's step, ${frames} frames`);
+  console.log(`\n  ms/frame   share  function (self time over ${(total / 1000).toFixed(1)} s)`);
+  for (const [name, ms] of [...self].sort((x, y) => y[1] - x[1]).slice(0, 30))
+    console.log(`${(ms / Math.max(frames, 1)).toFixed(3).padStart(10)}  ${(ms / total * 100).toFixed(1).padStart(5)}%  ${name}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
