@@ -80,7 +80,13 @@ GameWindow::GameWindow(World& world, LocalAdService& ads, const WindowOptions& o
     : world_(world), ads_(ads), opt_(opt), err_(err), sdl_(std::make_unique<Session>()),
       shots_(std::make_unique<Screenshots>(opt.screenshotDir, opt.screenshotEvery)), fullscreen_(opt.fullscreen) {
     Session& sdl = *sdl_;
+#ifdef __EMSCRIPTEN__
+    // In a phone's browser a canvas at the screen's pixel ratio (often 3) fills
+    // nine times the pixels of its CSS size for a 720-line picture.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
     sdl.window = SDL_CreateWindow("stompball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, opt.width), std::max(1, opt.height), flags);
     if (!sdl.window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
