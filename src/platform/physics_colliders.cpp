@@ -73,7 +73,13 @@ void Collider::wakeOverlapping() {
         Waker w;
         w.own = f->GetBody();
         if (w.own->GetType() != b2_staticBody) w.own->SetAwake(true);
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world().physics().raw().QueryAABB(&w, f->GetAABB(i));
+        // From the shape itself: a fixture of a switched-off body has no
+        // broad-phase box to read.
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, w.own->GetTransform(), i);
+            world().physics().raw().QueryAABB(&w, box);
+        }
     }
 }
 
