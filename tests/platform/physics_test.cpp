@@ -1,4 +1,6 @@
 // Bodies, colliders, events, joints, fields and queries over the physics world.
+#include <algorithm>
+
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
@@ -399,4 +401,37 @@ TEST(Physics, MassAndContinuousForce) {
         // Frames without a step let forces pile up for the next one.
         EXPECT_NEAR(b->get<Body>()->velocity().x, c.force / c.mass * 60 * 0.02f, 0.02f) << c.mass;
     }
+}
+
+// Box2D updates no contact between bodies that are all at rest: an area
+// switched on where a ball sleeps must still hear it come in. A collider
+// switched on while its own body is held out of the simulation (no
+// broad-phase box) wakes nothing and reads nothing it does not have.
+TEST(Physics, AColliderSwitchedOnOverASleepingBodyHearsItAndAHeldBodyIsSafe) {
+    TestWorld w;
+    ground(w);
+    GameObject* b = ball(w, {0, 1});
+    auto* bl = b->add<EventLog>();
+    w.seconds(3);
+    ASSERT_FALSE(b->get<Body>()->raw()->IsAwake()) << "the ball has gone to sleep";
+
+    GameObject* area = w->createObject("area");
+    area->transform().setPosition({0, 1});
+    auto* box = area->add<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2};
+    box->setEnabled(false);
+    w.frames(2);
+    box->setEnabled(true);
+    w.frames(2);
+    EXPECT_NE(std::find(bl->log.begin(), bl->log.end(), "enter area"), bl->log.end());
+
+    GameObject* held = ball(w, {0, 1}, "held");
+    held->get<Body>()->setSimulated(false);
+    auto* c = held->get<CircleCollider>();
+    c->setEnabled(false);
+    w.frames(1);
+    c->setEnabled(true);
+    w.frames(2);
+    EXPECT_FALSE(held->get<Body>()->raw()->IsEnabled());
 }
