@@ -16,12 +16,6 @@ SB_REGISTER_COMPONENT(bombzombie4);
 SB_REGISTER_COMPONENT(escript);
 SB_REGISTER_COMPONENT(Firezombie);
 
-// The marker tests run first; the three tests are independent.
-void zombiscript12::onTriggerEnter(const sb::Contact& c) {
-    PatrolZombie::onTriggerEnter(c);
-    if (c.other->tag == tags::timercircle) kill();
-}
-
 void clonezom3::describe(sb::Describe<clonezom3>& d) {
     PatrolZombie::describe(d);
     d.field("bomb", &clonezom3::bomb);
@@ -46,15 +40,6 @@ void clonezom4::releaseDoors() {
 void bombzombie4::describe(sb::Describe<bombzombie4>& d) {
     PatrolZombie::describe(d);
     d.field("bomb", &bombzombie4::bomb);
-}
-
-void bombzombie4::turned(bool) { startSequence(speedBurst()); }
-
-// Bursts of turns less than a second apart add up; each is undone after its own second.
-sb::Seq bombzombie4::speedBurst() {
-    moveforce += 8;
-    co_await sb::wait(1);
-    moveforce -= 8;
 }
 
 void escript::describe(sb::Describe<escript>& d) {

@@ -45,9 +45,8 @@ class zombiscript12 : public sb::ComponentT<zombiscript12, PatrolZombie> {
 public:
     static constexpr PatrolRow kRow{.contact = {.push = {2700, 2300}, .deadValue = 1},
                                     .drive = ZombieDrive::Loop, .period = 0.015, .rolling = true,
-                                    .blast = nullptr, .hinge = false};
+                                    .timercircle = true, .blast = nullptr, .hinge = false};
     const PatrolRow& row() const override { return kRow; }
-    void onTriggerEnter(const sb::Contact& c) override;
 };
 
 // Never moves by itself; a stomp switches its hinge off.
@@ -107,15 +106,10 @@ public:
     static constexpr PatrolRow kRow{.contact = {.bounce = {0, 4000}, .push = {4500, 1000}, .pushOp = "OnZombiePush1",
                                                 .death = ZombieDeath::BombDrop, .lookupDelay = 0.01},
                                     .drive = ZombieDrive::Loop, .period = 0.01, .walk = ZombieWalkPose::FromFlags,
-                                    .startsRight = false, .blast = "blasteffects", .hinge = false};
+                                    .burst = TurnBurst::Add8, .startsRight = false, .blast = "blasteffects",
+                                    .hinge = false};
     static void describe(sb::Describe<bombzombie4>& d);
     const PatrolRow& row() const override { return kRow; }
-
-protected:
-    void turned(bool right) override;
-
-private:
-    sb::Seq speedBurst();
 };
 
 // Glides at a set speed and height, its picture mirrored while it goes right.

@@ -57,8 +57,9 @@ sb::Seq Zombie::DelaySomething1() {
     co_await sb::wait(0.5);
     const ZombieDeath death = contact().death;
     if (death != ZombieDeath::Short) {
-        const bool drops = death != ZombieDeath::Standard;
-        if (auto* s = gameObject().get<sb::SpriteRenderer>(); s && drops) s->setShown(false);
+        const bool hides = death != ZombieDeath::Standard;
+        const bool drops = death == ZombieDeath::BombDrop || death == ZombieDeath::BombDropAndDoors;
+        if (auto* s = gameObject().get<sb::SpriteRenderer>(); s && hides) s->setShown(false);
         if (sb::Collider* c = ownCollider()) c->setEnabled(false);
         if (drops) spawnCopy(bomb, transform().position());
         if (death == ZombieDeath::BombDropAndDoors) {
@@ -68,6 +69,7 @@ sb::Seq Zombie::DelaySomething1() {
         }
         co_await sb::wait(0.5);
     }
+    lastSteps();
     if (auto* root = orgzom.get()) root->destroy();
 }
 
@@ -129,9 +131,11 @@ sb::Seq PatrolZombie::velocityLoop() {
 }
 
 void PatrolZombie::onTriggerEnter(const sb::Contact& c) {
-    if (!row().markers) return;
-    if (c.other->tag == tags::l) turn(true);
-    else if (c.other->tag == tags::r) turn(false);
+    if (row().markers) {
+        if (c.other->tag == tags::l) turn(true);
+        else if (c.other->tag == tags::r) turn(false);
+    }
+    if (row().timercircle && c.other->tag == tags::timercircle) kill();
 }
 
 // Markers work in every state: a stomped zombie sliding into one drives again.
@@ -140,7 +144,20 @@ void PatrolZombie::turn(bool right) {
     mn = !right;
     if (row().walk == ZombieWalkPose::Turning || row().walk == ZombieWalkPose::FromFlags)
         if (auto* a = amin.get()) a->setFloat(params::aspeed, right ? -1.f : 1.f);
+    if (row().burst != TurnBurst::None) startSequence(speedBurst());
     turned(right);
+}
+
+sb::Seq PatrolZombie::speedBurst() {
+    if (row().burst == TurnBurst::Add8) {
+        moveforce += 8;
+        co_await sb::wait(1);
+        moveforce -= 8;
+    } else {
+        moveforce = 30;
+        co_await sb::wait(1);
+        moveforce = 20;
+    }
 }
 
 void PatrolZombie::onCollisionEnter(const sb::Contact& c) {

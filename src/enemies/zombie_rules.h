@@ -29,6 +29,7 @@ enum class ZombieDeath {
     Short,             // removed at once
     BombDrop,          // sprite hidden, collider off, a copy of `bomb` dropped; removed 0.5 s later
     BombDropAndDoors,  // as BombDrop, then its doors open 3 s later; the hidden zombie stays
+    Vanish,            // sprite hidden, collider off; removed 0.5 s later
 };
 
 // The contact values of one zombie kind.
@@ -85,6 +86,8 @@ protected:
     virtual void lookedUp() {}
     virtual sb::Collider* ownCollider() const = 0;
     virtual void releaseDoors() {}
+    // The death sequence's last steps, just before `orgzom` goes.
+    virtual void lastSteps() {}
 
 private:
     sb::Seq DelaySomething2();  // the ball lookup
@@ -107,6 +110,13 @@ enum class ZombieWalkPose {
     Standing,   // 0 at creation, never changed
 };
 
+// What a walker does after each turn at a marker.
+enum class TurnBurst {
+    None,
+    Add8,    // moveforce + 8, 1 s later - 8 (bursts close together add up)
+    Set30,   // moveforce 30, 1 s later 20
+};
+
 // One patrol zombie kind: its contact values, its movement and the fields
 // it has (a field it lacks is never set, so the step using it does nothing).
 struct PatrolRow {
@@ -116,6 +126,8 @@ struct PatrolRow {
     bool rolling = false;     // the sprite rolls with each drive
     ZombieWalkPose walk = ZombieWalkPose::None;
     bool markers = true;      // turns at "l" and "r"
+    TurnBurst burst = TurnBurst::None;
+    bool timercircle = false; // dies ("destroy") on entering a "timercircle" area, after the marker tests
     bool startsRight = true;  // creation sets mu; otherwise the scene sets the start
     bool direction = true;    // has mu and mn
     bool collider = true;     // has myCollider
@@ -159,6 +171,7 @@ protected:
 
 private:
     void turn(bool right);
+    sb::Seq speedBurst();
     void applyDrive();
     sb::Seq driveLoop();
     sb::Seq velocityLoop();

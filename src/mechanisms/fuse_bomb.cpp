@@ -90,6 +90,7 @@ sb::Seq FuseBomb::DelaySomething2() {
     } else {
         co_await sb::wait(1);
     }
+    blastOver();
     gameObject().destroy();
 }
 

@@ -62,6 +62,10 @@ public:
     void fixedUpdate() override;
     void onTriggerEnter(const sb::Contact& c) override;
 
+protected:
+    // The last step before the bomb's object goes.
+    virtual void blastOver() {}
+
 private:
     void light();
     void play(const std::string& clip);
