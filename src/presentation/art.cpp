@@ -330,7 +330,7 @@ void paintBlock(Painter& pt, const std::string& name) {
 
 sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int frame) {
     const std::string family = familyOf(sprite);
-    const int wide = family == "background" ? 512 : family == "lift" || family == "panel" ? 256 : family == "mover" || family == "paddle" ? 192 : 128;
+    const int wide = family == "background" ? 512 : family == "lift" || family == "panel" ? 256 : family == "mover" || family == "paddle" ? 192 : family == "target" ? 64 : 128;
     const int high = family == "background" ? 288 : family == "lift" || family == "panel" ? 64 : family == "paddle" ? 48 : 128;
     Painter pt(wide, high);
     const Rgba zombieSkin = rgb(0.45f, 0.75f, 0.35f), zombieCloth = rgb(0.35f, 0.3f, 0.55f);
@@ -356,6 +356,8 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
     else if (family == "door") paintDoor(pt, sprite == "door" ? rgb(0.55f, 0.38f, 0.22f) : nameColour(sprite));
     else if (family == "pad") paintPad(pt, sprite == "pad" ? rgb(0.95f, 0.55f, 0.15f) : nameColour(sprite), pose);
     else if (family == "gate") paintGate(pt, sprite);
+    else if (family == "target") paintTarget(pt, sprite);
+    else if (family == "token") paintToken(pt, sprite);
     else if (family == "switch") paintSwitch(pt, pose == "down");
     else if (family == "button") return sb::paintUiShape("roundrect");
     else if (family == "sign") {

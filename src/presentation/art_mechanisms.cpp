@@ -83,6 +83,36 @@ void paintKey(Painter& pt, const std::string& name) {
     pt.outlined(box({0.18f, -0.07f}, 0.035f, 0.05f), c, 0.015f);
 }
 
+// A colour target: a pillar of its colour with rings and the mark of its
+// colour, on a canvas twice as high as wide.
+void paintTarget(Painter& pt, const std::string& name) {
+    const Rgba c = nameColour(name);
+    pt.outlined(box({0, 0}, 0.22f, 0.48f, 0.06f), shade(c, 0.75f), 0.03f);
+    pt.fill(box({-0.12f, 0}, 0.04f, 0.4f, 0.02f), shade(c, 1.25f));
+    for (float y : {0.22f, -0.22f}) {
+        pt.outlined(circle({0, y}, 0.17f), c, 0.02f);
+        pt.fill(ring({0, y}, 0.1f, 0.025f), kWhite);
+        pt.outlined(colourMark(name, {0, y}, 0.06f), kWhite, 0.015f);
+    }
+}
+
+// A mark of a boss's row: one hit still to come. A colour fight's mark is a
+// badge of its target's colour and shape; the bomber's a bomb in a ring.
+void paintToken(Painter& pt, const std::string& name) {
+    const bool bomb = name.find("bomb") != std::string::npos;
+    const Rgba c = bomb ? rgb(1, 0.78f, 0.2f) : nameColour(name);
+    pt.outlined(circle({0, 0}, 0.46f), rgb(0.16f, 0.14f, 0.2f), 0.03f);
+    pt.fill(ring({0, 0}, 0.4f, 0.04f), c);
+    if (bomb) {
+        pt.outlined(circle({-0.03f, -0.05f}, 0.22f), rgb(0.2f, 0.2f, 0.25f), 0.02f);
+        pt.fill(segment({0.1f, 0.1f}, {0.2f, 0.24f}, 0.035f), rgb(0.6f, 0.45f, 0.3f));
+        pt.fill(circle({0.22f, 0.27f}, 0.06f), rgb(1, 0.6f, 0.1f));
+        pt.fill(ellipse({-0.1f, 0.03f}, 0.06f, 0.04f), rgb(1, 1, 1, 0.5f));
+    } else {
+        pt.outlined(colourMark(name, {0, 0}, 0.24f), c, 0.03f);
+    }
+}
+
 // A barred gate with the mark of its colour as the lock in the middle.
 void paintGate(Painter& pt, const std::string& name) {
     const Rgba c = nameColour(name);

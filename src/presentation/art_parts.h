@@ -39,5 +39,7 @@ void paintLever(Painter& pt, bool up);
 void paintPaddle(Painter& pt, Rgba c);
 void paintKey(Painter& pt, const std::string& name);
 void paintGate(Painter& pt, const std::string& name);
+void paintTarget(Painter& pt, const std::string& name);
+void paintToken(Painter& pt, const std::string& name);
 
 }  // namespace looks::art

@@ -18,7 +18,7 @@ constexpr std::array kFamilies = {
     "arrow", "background", "ball", "blast", "bomb", "boss", "bossball", "bush", "button", "clock", "cloud", "coin", "crate", "cube",
     "door", "explosion", "flag", "gate", "gear", "ghost", "goal", "ground", "hand", "heart", "key", "leg", "lever", "lift",
     "light", "lives", "lock", "log", "mark", "mover", "orb", "pad", "paddle", "panel", "pause", "pip", "pit", "platform",
-    "post", "rock", "roller", "saw", "sign", "signal", "spike", "star", "switch", "tile", "tree", "wheel", "zombie", "zom",
+    "post", "rock", "roller", "saw", "sign", "signal", "spike", "star", "switch", "target", "tile", "token", "tree", "wheel", "zombie", "zom",
 };
 
 const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile, params::fadeout}), true);

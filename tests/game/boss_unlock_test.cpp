@@ -22,7 +22,7 @@ struct Arena {
     const char* unlock;
     int ball;  // its locked choice in the character selection, 1..3
 };
-const Arena kArenas[] = {{15, "level15abc", 1}};
+const Arena kArenas[] = {{15, "level15abc", 1}, {30, "level30abc", 2}};
 
 // The store a replay leaves behind, from a fresh install.
 nlohmann::json playedStore(int level) {
@@ -59,17 +59,21 @@ TEST(BossUnlock, AWonArenaOpensItsBallWhichThenPlaysTheNextLevel) {
         EXPECT_NE(wordsOf(l, "p" + std::to_string(k)).find("level " + std::to_string(15 * k)), std::string::npos)
             << "its panel names the level that unlocks it";
     }
-    ASSERT_TRUE(sb::pressButtonNamed(l.world, "choice4"));
-    const int chosen = d.store.getInt("selection");
-    EXPECT_EQ(chosen, characterselection::kStoredBall[3]);
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE("ball of clevel" + std::to_string(a.level));
+        Launch pick(d, "chselection");
+        ASSERT_TRUE(sb::pressButtonNamed(pick.world, "choice" + std::to_string(a.ball + 3)));
+        const int chosen = d.store.getInt("selection");
+        EXPECT_EQ(chosen, characterselection::kStoredBall[a.ball + 2]);
 
-    Launch level(d, "clevel1", sb::DependencyStatus::Available, SB_ASSET_DIR);
-    level.seconds(0.5);
-    auto* gm = GameManger::find(level.world);
-    ASSERT_NE(gm, nullptr);
-    const sb::GameObject* ball = level.world.findWithTag("p");
-    ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->name, "p" + std::to_string(chosen)) << "the chosen ball plays";
-    EXPECT_EQ(gm->player.get(), ball);
-    EXPECT_EQ(level.world.findAllWithTag("p").size(), 1u) << "the other balls are gone";
+        Launch level(d, "clevel1", sb::DependencyStatus::Available, SB_ASSET_DIR);
+        level.seconds(0.5);
+        auto* gm = GameManger::find(level.world);
+        ASSERT_NE(gm, nullptr);
+        const sb::GameObject* ball = level.world.findWithTag("p");
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->name, "p" + std::to_string(chosen)) << "the chosen ball plays";
+        EXPECT_EQ(gm->player.get(), ball);
+        EXPECT_EQ(level.world.findAllWithTag("p").size(), 1u) << "the other balls are gone";
+    }
 }
