@@ -61,8 +61,8 @@ void musicspawner::start() {
     if (a != 0) return;
     store.setInt(s.stop, 0);
     sb::GameObject* copy = nullptr;
-    if (*s.resource) copy = world().instantiateResource(s.resource);
-    else if (auto* t = audio.get()) copy = copyOf(*t);
+    if (auto* t = audio.get()) copy = copyOf(*t);
+    else if (*s.resource) copy = world().instantiateResource(s.resource);
     audio.reset(copy);
 }
 

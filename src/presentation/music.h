@@ -67,13 +67,15 @@ protected:
 // --- Numbered players ---
 
 // The shared spawner: when its object starts, reads the slot's exists key
-// into `a`; an empty slot gets a new player. A slot found empty also has its
+// into `a`; an empty slot gets a new player, a copy of the template in
+// `audio` or, for slots 1 to 3 without one, of the slot's named resource (so
+// a chapter's levels can give a slot the chapter's own track). A slot found empty also has its
 // stop key cleared, so the player it gets plays: the level select empties
 // every slot and raises every stop key, and nothing else would lower them.
 class musicspawner : public sb::Component {
 public:
     int a = 0;                      // the exists key as read at start
-    sb::Ref<sb::GameObject> audio;  // slot 0: the template; afterwards the spawned player
+    sb::Ref<sb::GameObject> audio;  // the template; afterwards the spawned player
     void start() override;
 
 protected:

@@ -153,6 +153,24 @@ TEST(Music, PlayersCheckTheirStopKeyOnTheirOwnClockAndStartLowersIt) {
     EXPECT_EQ(q.store.getInt("created2"), 0);
 }
 
+// A chapter's levels give slot 1 the chapter's own track; a slot spawner
+// with no template of its own spawns the slot's resource.
+TEST(Music, ASlotSpawnerPlaysItsOwnTemplateElseTheSlotsResource) {
+    MusicWorld m({{"chapter2", [](sb::World& w) {
+                      placed<newaudio1>(w)->audio.reset(trackTemplate<donot1>(w, "", "chapter2_music"));
+                  }},
+                  {"plain", [](sb::World& w) { placed<newaudio1>(w); }},
+                  {"select", [](sb::World& w) { placed<UIManager>(w); }}});
+    m.enter("chapter2");
+    EXPECT_EQ(m.loops(), std::vector<std::string>{"chapter2_music"});
+    EXPECT_EQ(m.store.getInt("ins1"), 1) << "its copy holds the slot";
+    m.enter("plain");
+    EXPECT_EQ(m.loops(), std::vector<std::string>{"chapter2_music"}) << "the slot is taken: it plays on";
+    m.enter("select");
+    m.enter("plain");
+    EXPECT_EQ(m.loops(), std::vector<std::string>{"chapter1_music"}) << "the resource \"audios1\"";
+}
+
 TEST(Music, TaggedTracksKeepOneCopyAndTheSwitchersTradeThem) {
     auto menuTrack = [](sb::World& w) {
         sb::GameObject* o = w.createDormant("menutrack");

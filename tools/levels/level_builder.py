@@ -301,11 +301,14 @@ class Level(Map):
         self.startsign = None
         # A backdrop for each ten levels, four in turn; music for each chapter of thirty.
         self.obj("backdrop%d" % ((number - 1) // 10 % 4 + 1), "backdrop", 1, 3)
-        self.obj(self.music(), "music", 1, 2)
+        music = self.obj(self.music(), "music", 1, 2)
+        if music.data["type"].startswith("levelmusicslot"):
+            music.set("track/AudioSource.clip", "chapter%d_music" % ((number - 1) // 30 % 4 + 1))
 
     def music(self):
         """The prefab that plays this level's music: the chapter's track in
-        slot 0, or after the chapter's boss arenas in the next free slot."""
+        slot 0, or after the chapter's boss arenas in the next free slot (with
+        the chapter's track set on it)."""
         chapter = (self.number - 1) // 30
         before = [n for n in BOSS_ARENAS if (n - 1) // 30 == chapter and n < self.number]
         if before:
