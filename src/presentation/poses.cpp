@@ -118,6 +118,8 @@ Look poseOf(const std::string& sprite, const sb::Animator* a) {
         }
         if (!shadowed) r.apply(look);
     }
+    // A boss whose animator is off has been stopped: it stands frozen, ice blue.
+    if (family == "boss" && !a->enabled()) look.tint = {0.55f, 0.75f, 1, 1};
     return look;
 }
 

@@ -22,7 +22,7 @@ struct Arena {
     const char* unlock;
     int ball;  // its locked choice in the character selection, 1..3
 };
-const Arena kArenas[] = {{15, "level15abc", 1}, {30, "level30abc", 2}};
+const Arena kArenas[] = {{15, "level15abc", 1}, {30, "level30abc", 2}, {45, "level45abc", 3}};
 
 // The store a replay leaves behind, from a fresh install.
 nlohmann::json playedStore(int level) {
