@@ -72,7 +72,8 @@ void boss3::awake() {
 void boss3::fixedUpdate() {
     const sb::Store& store = world().store();
     zhcounter = kCounter.read(world());
-    moveforce = stopit == 1 ? kForce : 0;
+    if (stopit == 1) moveforce = kForce;
+    if (stopit == 0) moveforce = 0;
     // The first odd count seen while rolling drops that count's leg, shows
     // its object and stops the boss; nothing starts it again.
     const sb::Ref<sb::GameObject>* shown[] = {&fz1, &fz2, &fz3, &fz4, &fz5, &fz6};

@@ -5,6 +5,8 @@
 // way; the head that only a count or the bomb counter above 5 lets die.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/bump_counter.h"
 #include "game/zombie_world.h"
 
@@ -96,6 +98,8 @@ TEST(BossBump, EveryTouchCountsTheFirstStopsTheBossOddCountsHideOneIndicatorTwel
     a.w.seconds(0.2);
     EXPECT_EQ(a.w->findByName("boss3"), nullptr) << "removed 1 s later";
     EXPECT_EQ(a.w.hearts(), 3) << "no side marker passed: it never hurts the ball";
+    const auto& played = a.w->audio().played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "boss_stomp"), 12) << "its sound at every touch";
 }
 
 TEST(BossBump, ACountRaisedElsewhereStopsTheBossAtItsOwnLeg) {

@@ -59,7 +59,7 @@ lv.obj("markerl", "head_l", 44, FLOOR - 3, 0.5, 3)
 lv.obj("markerr", "head_r", GATE_B - 1, FLOOR - 3, 0.5, 3)
 gate_b = lv.obj("bossgate", "gate_b", GATE_B, FLOOR - 6, 1, 6)
 lock = lv.obj("sign", "head_lock", 52, FLOOR - 3.2, props={"SpriteRenderer.sprite": "lock"})
-arrows = [lv.obj("sign", "arrow%d" % i, x, FLOOR - 8.5, props={"SpriteRenderer.sprite": "sign_arrow"})
+arrows = [lv.obj("sign", "arrow%d" % i, x, FLOOR - 5, props={"SpriteRenderer.sprite": "sign_arrow"})
           for i, x in ((1, PIT_R - 3.5), (2, 48))]
 head.set("zomhead.t1", gate_b)
 
