@@ -100,6 +100,8 @@ TEST(BossBump, EveryTouchCountsTheFirstStopsTheBossOddCountsHideOneIndicatorTwel
     EXPECT_EQ(a.w.hearts(), 3) << "no side marker passed: it never hurts the ball";
     const auto& played = a.w->audio().played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "boss_stomp"), 12) << "its sound at every touch";
+    EXPECT_EQ(a.w.stars(), 0) << "its death pays nothing";
+    for (const char* unlock : {"level15abc", "level30abc", "level45abc"}) EXPECT_EQ(a.w.store.getInt(unlock), 0);
 }
 
 TEST(BossBump, ACountRaisedElsewhereStopsTheBossAtItsOwnLeg) {
