@@ -19,8 +19,8 @@
 class boss3 : public sb::ComponentT<boss3, Boss>, public LegSet {
     SB_COMPONENT(boss3)
 public:
-    // Values of a touch; the boss has no ball lookup (its ball body is set in
-    // the scene) and no push of its own: the side push comes from the keys.
+    // The bounce of every touch and the side push while a side key reads 1
+    // (x toward that side). No ball lookup: its ball body is set in the scene.
     static constexpr ZombieContact kContact{.bounce = {0, 4500}, .push = {3000, 2600}, .lookupDelay = 0};
     static constexpr bosses::HitCounter kCounter{keys::mylagcounter};
     static constexpr int kHits = 12;
