@@ -7,7 +7,7 @@ arena closes, its markers go and one of its six minions drops in from
 above. The boss stays frozen until that minion is stomped; a second later
 the lock opens, the markers come back and the boss rolls on the way it went,
 faster. Rolling into the boss or a minion costs a heart. The seventh stomp
-wins: the big heart and the wall on the right go, the boss bursts, fifteen
+wins: the lock and the wall on the right go, the boss bursts, fifteen
 stars come and ball 3 is unlocked in the character selection.
 
   tools/levels/make_clevel45.py [ASSETS_DIR]  (else writes the scene in place)
@@ -22,7 +22,6 @@ lv = Arena(45, 60)
 
 LEFT, RIGHT, WALL = 8, 40, 48   # the boss's start markers and the wall that closes the way on
 gate = lv.obj("bossgate", "fristend", WALL, FLOOR - 6, 1, 6)
-heart = lv.obj("bossheart", "bigheart", 24, 8.5)
 lock = lv.obj("bosslock", "lock", 24, 11.5, props={"active": False})
 lb = lv.obj("startmarkerl", "startleft", LEFT - 0.25, FLOOR - 3, 0.5, 3)
 rb = lv.obj("startmarkerr", "startright", RIGHT - 0.25, FLOOR - 3, 0.5, 3)
@@ -41,7 +40,7 @@ for i in range(6):
         m.set(kind + "." + k, v)
     minions.append(m)
 
-for k, v in {"left": lb, "right": rb, "antiground": lock, "heart": heart, "fristend": gate}.items():
+for k, v in {"left": lb, "right": rb, "antiground": lock, "heart": lock, "fristend": gate}.items():
     boss.set("bosslevel3." + k, v)
 for i, m in enumerate(minions):
     boss.set("bosslevel3.z%d" % (i + 1), m)
