@@ -96,21 +96,37 @@ void paintTarget(Painter& pt, const std::string& name) {
     }
 }
 
-// A mark of a boss's row: one hit still to come. A colour fight's mark is a
-// badge of its target's colour and shape; the bomber's a bomb in a ring.
+// A mark of a boss's row: one hit still to come. A colour fight's is a badge
+// of its target's colour and shape; the bomber's two rows go together as a
+// ring ("token_ring") with a bomb over it ("token_bomb"); any other boss's a
+// badge with a skull. A "token_socket" is the dim place a spent one leaves.
 void paintToken(Painter& pt, const std::string& name) {
-    const bool bomb = name.find("bomb") != std::string::npos;
-    const Rgba c = bomb ? rgb(1, 0.78f, 0.2f) : nameColour(name);
-    pt.outlined(circle({0, 0}, 0.46f), rgb(0.16f, 0.14f, 0.2f), 0.03f);
-    pt.fill(ring({0, 0}, 0.4f, 0.04f), c);
-    if (bomb) {
+    const Rgba dark = rgb(0.16f, 0.14f, 0.2f);
+    if (name.find("bomb") != std::string::npos) {
         pt.outlined(circle({-0.03f, -0.05f}, 0.22f), rgb(0.2f, 0.2f, 0.25f), 0.02f);
         pt.fill(segment({0.1f, 0.1f}, {0.2f, 0.24f}, 0.035f), rgb(0.6f, 0.45f, 0.3f));
         pt.fill(circle({0.22f, 0.27f}, 0.06f), rgb(1, 0.6f, 0.1f));
         pt.fill(ellipse({-0.1f, 0.03f}, 0.06f, 0.04f), rgb(1, 1, 1, 0.5f));
-    } else {
-        pt.outlined(colourMark(name, {0, 0}, 0.24f), c, 0.03f);
+        return;
     }
+    if (name.find("socket") != std::string::npos) {  // a spent hit's place
+        pt.fill(circle({0, 0}, 0.42f), rgb(0.1f, 0.1f, 0.14f, 0.55f));
+        pt.fill(ring({0, 0}, 0.38f, 0.03f), rgb(1, 1, 1, 0.25f));
+        return;
+    }
+    const bool plain = name.find("ring") != std::string::npos;
+    const bool colour = !colourWords(name).empty();
+    const Rgba c = plain ? rgb(1, 0.78f, 0.2f) : colour ? nameColour(name) : rgb(0.85f, 0.25f, 0.35f);
+    pt.outlined(circle({0, 0}, 0.46f), dark, 0.03f);
+    pt.fill(ring({0, 0}, 0.4f, 0.045f), c);
+    if (plain) return;
+    if (colour) {
+        pt.outlined(colourMark(name, {0, 0}, 0.24f), c, 0.03f);
+        return;
+    }
+    pt.fill(circle({0, 0.04f}, 0.22f), kWhite);
+    pt.fill(box({0, -0.17f}, 0.12f, 0.07f, 0.03f), kWhite);
+    for (float x : {-0.09f, 0.09f}) pt.fill(circle({x, 0.04f}, 0.065f), dark);
 }
 
 // A barred gate with the mark of its colour as the lock in the middle.

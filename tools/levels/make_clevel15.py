@@ -41,9 +41,15 @@ ro = lv.obj("startmarkerr", "startright", WALL - 4, FLOOR - 3, 4, 3, props={"act
 t1 = lv.obj("pathpoint", "dropright", WALL - 3.4, FLOOR - 1)
 t2 = lv.obj("pathpoint", "dropleft", KERB + 3.4, FLOOR - 1)
 
-# The hits still needed: a heart in each row goes with each blast.
-r = [lv.obj("bossheart", "heart_r%d" % i, 18 + i, 9) for i in range(1, 7)]
-h = [lv.obj("bossheart", "heart_h%d" % i, 27 + i, 9) for i in range(1, 7)]
+# The hits still needed, on the bar under the status row: a ring of one row
+# with a bomb of the other over it, both going with each blast.
+r = [lv.obj("bosstoken_ring", "mark_r%d" % i, 18 + i, 9) for i in range(1, 7)]
+h = [lv.obj("bosstoken_bomb", "mark_h%d" % i, 27 + i, 9) for i in range(1, 7)]
+bar = lv.obj("bossbar", "bossbar", 26, 2)
+for i, mark in enumerate(r + h):
+    bar.set("IndicatorBar.members.%d" % i, mark)
+# The ball is across the arena at the win: the wall sinks slowly enough to be seen.
+lv.obj("gateopener", "gateopener", WALL, 4, props={"OpeningGate.gate": gate, "OpeningGate.time": 5.0})
 
 boss.set("level1bossnew.bossmanger1", dropper)
 boss.set("level1bossnew.bossm", dropper)

@@ -10,8 +10,8 @@ each target and the chaser runs into it: a target takes its colour from a
 zombie that wears it, and a second later a zombie of the colours left
 stands there and chases on; a one-coloured zombie dies at its own colour
 and the next of the chain (blue, red and yellow again) takes its place.
-Each broken target takes one mark off the row over the arena; the sixth
-opens the wall, brings fifteen stars and unlocks ball 2.
+Each broken target bursts and takes its mark off the bar under the status
+row; the sixth sinks the wall, brings fifteen stars and unlocks ball 2.
 
   tools/levels/make_clevel30.py [ASSETS_DIR]  (else writes the scene in place)
 """
@@ -45,14 +45,18 @@ boss = lv.obj("zombie_colourboss", "colourboss", KERB + 2, FLOOR - 6,
               props={"active": False, "bosslevel2.redyellow": redyellow})
 lv.area("spawnonce", "bossmark", KERB + 6, KERB + 7, FLOOR - 4, FLOOR, {"insprf.insobject": boss})
 
-# The targets in the order the chain meets them, each with its mark in the
-# row over the arena.
+# The targets in the order the chain meets them, each with its mark on the
+# bar and the burst it leaves.
 TARGETS = ("blue", "red", "yellow", "red", "yellow", "blue")
-MARK_ROW = 10.6
+bar = lv.obj("bossbar", "bossbar", 50, 2)
 for i, colour in enumerate(TARGETS, 1):
     x = KERB + 2 + 13 * i
-    mark = lv.obj("bosstoken_" + colour, "mark%d" % i, 50 + 1.2 * (i - 3.5), MARK_ROW)
-    lv.obj("colourtarget_" + colour, "target%d" % i, x, FLOOR - 2, 1, 2, props={"tirgger4.heart": mark})
+    mark = lv.obj("bosstoken_" + colour, "mark%d" % i, 48 + i, 3)
+    bar.set("IndicatorBar.members.%d" % (i - 1), mark)
+    burst = lv.obj("targetburst", "burst%d" % i, x + 0.5, FLOOR - 1, props={"active": False})
+    lv.obj("colourtarget_" + colour, "target%d" % i, x, FLOOR - 2, 1, 2,
+           props={"tirgger4.heart": mark, "tirgger4.nextObject": burst})
+lv.obj("gateopener", "gateopener", WALL, 4, props={"OpeningGate.gate": gate})
 
 lv.level_end(100)
 lv.write()
