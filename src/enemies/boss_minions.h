@@ -3,9 +3,12 @@
 // death sequence ends by acting on it. Each states its patrol row, the
 // fields that link it to its boss and what its death does to the boss
 // (`actOnBoss`, run 1 s after the kill, just before it is removed), plus
-// any steps of its own at a stomp.
+// any steps of its own at a stomp. Here too: the bomb carrier and the bomb
+// it carries.
+#include "bosses/leg_boss.h"
 #include "bosses/stop_release.h"
 #include "enemies/zombie_rules.h"
+#include "mechanisms/bomb_targets.h"
 
 class BossMinion : public PatrolZombie {
 protected:
@@ -77,4 +80,76 @@ public:
 
 protected:
     void actOnBoss() override;
+};
+
+// The leg boss's minion, let loose at each counted stomp: a rolling walker
+// whose death, by a stomp or a "timercircle", rolls `myboss` again.
+class zboss1 : public sb::ComponentT<zboss1, BossMinion> {
+    SB_COMPONENT(zboss1)
+public:
+    static constexpr PatrolRow kRow{.contact = {.push = {2700, 2300}, .deadValue = 1, .lookupDelay = 0.5},
+                                    .drive = ZombieDrive::Loop, .period = 0.015, .rolling = true,
+                                    .timercircle = true, .blast = nullptr, .hinge = false};
+    static void describe(sb::Describe<zboss1>& d) {
+        PatrolZombie::describe(d);
+        d.field("myboss", &zboss1::myboss);
+    }
+    const PatrolRow& row() const override { return kRow; }
+
+    sb::Ref<bossno1> myboss;
+
+protected:
+    void actOnBoss() override {
+        if (auto* boss = myboss.get()) boss->stopit = 1;
+    }
+};
+
+class zombiscript2;
+
+// Rolls with a bomb the scene hangs on it (`mybomb`). Its death, by a stomp
+// or a "timercircle", first makes the block `dong` breakable by a bomb and
+// releases the bomb, so that, falling free when the carrier goes, the bomb
+// blows up on the block and breaks it.
+class bombzombiescript : public sb::ComponentT<bombzombiescript, PatrolZombie> {
+    SB_COMPONENT(bombzombiescript)
+public:
+    static constexpr PatrolRow kRow{.contact = {.push = {2700, 2300}, .deadValue = 1},
+                                    .drive = ZombieDrive::Loop, .period = 0.015, .rolling = true,
+                                    .timercircle = true, .blast = nullptr, .hinge = false};
+    static void describe(sb::Describe<bombzombiescript>& d);
+    const PatrolRow& row() const override { return kRow; }
+
+    sb::Ref<zombiscript2> mypass;                 // the bomb's, taken at creation
+    sb::Ref<mechanisms::fordongdestroy> mydes1;   // the block's, taken at creation
+    sb::Ref<sb::GameObject> mybomb, dong;
+
+    void awake() override;
+
+protected:
+    void reportKill() override;
+};
+
+// The carried bomb. The ball touching it blows it up and ends the attempt
+// (once); once released (`myvalue` 1) it blows up harmlessly on a "dblock"
+// object, at the first contact and again on every step the contact lasts.
+// Either way it plays `myclip` the first time and goes 0.6 s after each start.
+class zombiscript2 : public sb::ComponentT<zombiscript2> {
+    SB_COMPONENT(zombiscript2)
+public:
+    static constexpr double kBlastTime = 0.6;
+    static void describe(sb::Describe<zombiscript2>& d);
+    int myvalue = 0;         // 1 once the carrier has died
+    bool fristtime = false;  // it has gone off once
+    sb::Ref<sb::Animator> amin;
+    sb::Ref<sb::AudioSource> mysoure;
+    std::string myclip;      // the blast sound
+
+    void awake() override;
+    void onCollisionEnter(const sb::Contact& c) override;
+    void onCollisionStay(const sb::Contact& c) override { onBlock(*c.other); }
+    void onTriggerEnter(const sb::Contact& c) override;
+
+private:
+    void onBlock(const sb::GameObject& other);
+    sb::Seq blast(bool deadly);
 };
