@@ -4,13 +4,14 @@ third chapter.
 
 A big wheel of a boss with six legs round its rim rolls to and fro between
 two marks; a wall beyond the right mark closes the way on. The ball can hurt
-it only while it rolls: landing on it stops it, one leg breaks off, one of
-the seven hearts over the arena goes and a minion drops in at the left end.
-While the boss rests, landing on it costs a heart and rolling into it too.
-The minion rolls right into the arena and turns at the marks like the boss;
-stomping it (a star) sets the boss rolling again. The seventh stomp kills the
-boss: a second later it goes with the wall, and the ball collects the stars
-behind it (seven from the fight, eight there).
+it only while it rolls: landing on it stops it and it flinches, one leg
+breaks off, one of the seven marks on the bar under the status row goes and
+a minion drops in at the left end. While the boss rests, landing on it costs
+a heart and rolling into it too. The minion rolls right into the arena and
+turns at the marks like the boss; stomping it (a star) sets the boss rolling
+again. The seventh stomp kills the boss: a second later it goes, the wall
+sinks into the ground, and the ball collects the stars behind it (seven from
+the fight, eight there).
 
 The level end lies in a pit under a steel lid. A bomb carrier rolls to and
 fro on the lid, dragging its bomb on a short arm: touching the bomb kills
@@ -41,10 +42,14 @@ for i in range(1, 7):
                props={"active": False, "zboss1.myboss": boss})
     boss.set("bossno1.z%d" % i, z)
 
-# The stomps still needed: a heart in the row over the arena goes with each.
+# The stomps still needed, on the bar under the status row: a mark goes with
+# each. The wall sinks into the ground as it goes.
+bar = lv.obj("bossbar", "bossbar", 30, 2, props={"IndicatorBar.columns": 7})
 for i in range(1, 8):
     mark = lv.obj("bossheart", "mark%d" % i, 25 + 1.2 * i, 10.5)
     boss.set("bossno1.f%d" % i, mark)
+    bar.set("IndicatorBar.members.%d" % (i - 1), mark)
+lv.obj("gateopener", "gateopener", WALL, 4, props={"OpeningGate.gate": gate})
 
 # The fight pays seven stars (six minions and the boss); the rest lie on
 # the way out.
