@@ -108,8 +108,8 @@ class zombiscript2;
 
 // Rolls with a bomb the scene hangs on it (`mybomb`). Its death, by a stomp
 // or a "timercircle", first makes the block `dong` breakable by a bomb and
-// releases the bomb, so that, falling free when the carrier goes, the bomb
-// blows up on the block and breaks it.
+// releases the bomb, which then blows up on the block and breaks it as soon
+// as it touches it.
 class bombzombiescript : public sb::ComponentT<bombzombiescript, PatrolZombie> {
     SB_COMPONENT(bombzombiescript)
 public:

@@ -5,6 +5,8 @@
 // and the way's block 1 s later, with no rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/leg_boss.h"
 #include "game/zombie_world.h"
 
@@ -53,6 +55,10 @@ struct LegArena {
         ZombieWorld::touch(*boss, *w.ball);
     }
     int zlag(int i) { return legs[i]->get<sb::Animator>()->getInteger("zlag"); }
+    int sounds() {
+        const auto& p = w->audio().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), "boss_hit"));
+    }
 };
 
 }  // namespace
@@ -71,6 +77,7 @@ TEST(LegBoss, EachStompWhileRollingDropsALegHidesAMarkAndLetsAMinionLooseTheSeve
         const int stars = a.w.stars();
         a.land();
         EXPECT_EQ(a.hits(), n);
+        EXPECT_EQ(a.sounds(), n) << "its sound at each counted stomp";
         EXPECT_EQ(boss->stopit, 0) << "it stops";
         for (int i = 0; i < 7; ++i) EXPECT_EQ(a.marks[i]->activeSelf(), i >= n) << "f" << i + 1;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(a.minions[i]->activeSelf(), i < n) << "z" << i + 1;
@@ -110,6 +117,7 @@ TEST(LegBoss, EachStompWhileRollingDropsALegHidesAMarkAndLetsAMinionLooseTheSeve
     EXPECT_FALSE(a.marks[6]->activeSelf());
     EXPECT_EQ(boss->stopit, 0);
     EXPECT_EQ(boss->amin.get()->getInteger("boss1"), 1);
+    EXPECT_EQ(a.sounds(), 8) << "the seventh stomp's sound and the death's";
     a.w.seconds(0.95);
     EXPECT_FALSE(a.wayblock->destroyed());
     EXPECT_EQ(a.w.stars(), stars + 1) << "the kill's star";
