@@ -5,6 +5,8 @@
 // blast guard, the wins with what goes when and their rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/stop_release.h"
 #include "enemies/boss_minions.h"
 #include "game/zombie_world.h"
@@ -58,12 +60,16 @@ struct Fight {
         EXPECT_EQ(b.moveforce, 23);
     }
     int count(const std::string& tag) { return static_cast<int>(w->findAllWithTag(tag).size()); }
+    int played(const std::string& clip) {
+        const auto& p = w->audio().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), clip));
+    }
 };
 
 // A prepared bosslevel3 minion: inactive until the boss shows it.
 sb::Component* prepared(Fight& f, const char* type, bosslevel3* boss, sb::GameObject* heart) {
     auto* m = f.w.zombie(type, {4, 0},
-                         {{"moveforce", 10}, {"boss3", ZombieWorld::id(&boss->gameObject())},
+                         {{"moveforce", 10}, {"mydes", "stomp"}, {"boss3", ZombieWorld::id(&boss->gameObject())},
                           {"left", ZombieWorld::id(f.lb)}, {"right", ZombieWorld::id(f.rb)},
                           {"antiground", ZombieWorld::id(f.antiground)}, {"heart", ZombieWorld::id(heart)}});
     m->gameObject().setActive(false);
@@ -93,10 +99,12 @@ TEST(BossStopRelease, AStompStopsBosslevel3AndItsMinionsDeathWakesIt) {
         EXPECT_TRUE(Fight::shown(f.antiground));
         EXPECT_EQ(f.w.store.getInt("boss3counter"), 1);
         EXPECT_TRUE(Fight::shown(&minion->gameObject())) << "the first minion is out";
+        EXPECT_EQ(f.played("boss_hit"), 1) << "each stomp is heard";
 
         f.w.seconds(0.3);
         f.stomp(*minion);
         EXPECT_FALSE(Fight::shown(minionHeart)) << "the minion's heart goes at once";
+        EXPECT_EQ(f.played("stomp"), 1);
         f.w.seconds(0.9);
         Fight::expectStopped(*boss);
         f.w.seconds(0.15);
@@ -180,6 +188,7 @@ TEST(BossStopRelease, Bosslevel4DropsABombThatHitsAndWakesIt) {
     f.w.set(*fuse, "bcircule", ZombieWorld::id(circle));
     f.w.set(*fuse, "leftright", ZombieWorld::id(markers));
     f.w.set(*fuse, "exp", "bomb");
+    f.w.set(*fuse, "timer", "fuse");
     f.w->wake(*bomb);
     Held<bosslevel4> boss(f.boss<bosslevel4>({{"zombieins1", ZombieWorld::id(bomb)},
                                               {"zombieins", ZombieWorld::id(bomb)}}));
@@ -207,6 +216,8 @@ TEST(BossStopRelease, Bosslevel4DropsABombThatHitsAndWakesIt) {
 
     f.w.seconds(1.15);  // fuse out, blast shown
     ASSERT_EQ(f.count("bcircule"), 1);
+    EXPECT_EQ(f.played("fuse"), 1);
+    EXPECT_EQ(f.played("bomb"), 1) << "the blast is heard";
     ZombieWorld::enter(*boss, *f.w->findWithTag("bcircule"));
     EXPECT_EQ(f.w.store.getInt("boss4counter"), 1);
     Fight::expectStopped(*boss);
