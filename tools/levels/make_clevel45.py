@@ -4,10 +4,10 @@
 The boss rolls across the arena between its two start markers. Landing on
 it (or touching it in the air) stops it dead: it freezes, the lock over the
 arena closes, its markers go and one of its six minions drops in from
-above. The boss stays frozen until that minion is stomped; a second later
+above; each stomp makes the boss flinch. The boss stays frozen until that minion is stomped; a second later
 the lock opens, the markers come back and the boss rolls on the way it went,
 faster. Rolling into the boss or a minion costs a heart. The seventh stomp
-wins: the lock and the wall on the right go, the boss bursts, fifteen
+wins: the lock goes, the wall on the right sinks, the boss bursts, fifteen
 stars come and ball 3 is unlocked in the character selection.
 
   tools/levels/make_clevel45.py [ASSETS_DIR]  (else writes the scene in place)
@@ -44,6 +44,9 @@ for k, v in {"left": lb, "right": rb, "antiground": lock, "heart": lock, "friste
     boss.set("bosslevel3." + k, v)
 for i, m in enumerate(minions):
     boss.set("bosslevel3.z%d" % (i + 1), m)
+
+# The wall sinks into the ground as the way opens.
+lv.obj("gateopener", "gateopener", WALL, 4, props={"OpeningGate.gate": gate})
 
 lv.level_end(56)
 lv.write()
