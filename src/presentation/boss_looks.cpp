@@ -39,23 +39,26 @@ void HitReaction::update() {
 // Wider and lower at once, then springing back through a little overshoot;
 // the picture blinks off twice meanwhile.
 sb::Seq HitReaction::react() {
-    auto* sprite = gameObject().get<sb::SpriteRenderer>();
-    if (!sprite) co_return;
-    if (reacting_++ == 0) size_ = sprite->size;
+    auto sprite = [this] { return gameObject().get<sb::SpriteRenderer>(); };
+    if (!sprite()) co_return;
+    if (reacting_++ == 0) size_ = sprite()->size;
     if (!sound.empty())
         if (auto* a = gameObject().get<sb::AudioSource>()) a->playOneShot(sound);
     const double step = 1.0 / 60;
     for (double t = 0; t < kTime; t += step) {
         const float k = static_cast<float>(t / kTime);
         const float s = squash * std::cos(k * 3.14159265f * 1.5f) * (1 - k);
-        sprite->size = {size_.x * (1 + s), size_.y * (1 - s)};
-        sprite->setShown(!(k > 0.15f && k < 0.27f) && !(k > 0.4f && k < 0.52f));
+        if (auto* p = sprite()) {
+            p->size = {size_.x * (1 + s), size_.y * (1 - s)};
+            p->setShown(!(k > 0.15f && k < 0.27f) && !(k > 0.4f && k < 0.52f));
+        }
         co_await sb::wait(step);
     }
-    if (--reacting_ == 0) {
-        sprite->size = size_;
-        sprite->setShown(true);
-    }
+    if (--reacting_ == 0)
+        if (auto* p = sprite()) {
+            p->size = size_;
+            p->setShown(true);
+        }
 }
 
 // --- IndicatorBar ---
