@@ -73,7 +73,7 @@ void IndicatorBar::describe(sb::Describe<IndicatorBar>& d) {
 void IndicatorBar::start() {
     const int n = static_cast<int>(members.size());
     const int across = std::min(columns, std::max(n, 1));
-    const float centre = world().viewWidth() / 2;
+    const float centre = centre_ = world().viewWidth() / 2;
     for (int i = 0; i < n; ++i) {
         const float x = centre + spacing * (static_cast<float>(i % columns) - (static_cast<float>(across) - 1) / 2);
         slots_.push_back({x, top + lineGap * static_cast<float>(i / columns)});
@@ -113,6 +113,13 @@ void IndicatorBar::place(sb::GameObject& original, sb::Vec2 slot) {
 
 void IndicatorBar::update() {
     if (emptied_) return;
+    // A window made wider or narrower: the bar stays centred.
+    if (const float centre = world().viewWidth() / 2; centre != centre_) {
+        for (sb::GameObject* c : gameObject().children())
+            c->transform().setLocalPosition(c->transform().localPosition() + sb::Vec2{centre - centre_, 0});
+        for (sb::Vec2& slot : slots_) slot.x += centre - centre_;
+        centre_ = centre;
+    }
     bool any = false;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         if (shown_[i] && gone(members[i].get())) {

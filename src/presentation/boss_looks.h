@@ -56,6 +56,7 @@ private:
     void place(sb::GameObject& original, sb::Vec2 slot);
     sb::Seq goLater();
     bool emptied_ = false;
+    float centre_ = 0;
     std::vector<bool> shown_;
     std::vector<sb::Vec2> slots_;
 };

@@ -70,6 +70,9 @@ TEST(BossLooks, TheBarTakesTheMarksOntoTheScreenAndEachOneGoneLeavesAPopThenTheB
         EXPECT_FALSE(marks[i]->get<sb::SpriteRenderer>()->shown());
         EXPECT_EQ(img->screenCentre(), (sb::Vec2{centre + row->spacing * (static_cast<float>(i) - 1), row->top}));
     }
+    w->setViewWidth(w->viewWidth() + 200);
+    w.frames(1);
+    EXPECT_EQ(marks[0]->get<sb::Image>()->screenCentre().x, centre + 100 - row->spacing) << "a wider screen: still centred";
     auto pops = [&] {
         int n = 0;
         for (auto& o : w->objects())
