@@ -268,7 +268,8 @@ class Level(Map):
     BALL_Y = 15.4     # a ball or star resting on the floor
     ZOMBIE_ABOVE = {"zombie_roller": 0.51, "zombie_glider": 1.4, "zombie_hanging": 0.95, "zombie_keyed": 0.51,
                     "zombie_carrier": 0.51, "zombie_carrier1": 0.51, "zombie_carrier2": 0.51,
-                    "zombie_cube1": 0.51, "zombie_cube2": 0.51, "zombie_cube3": 0.51, "zombie_cube4": 0.51}
+                    "zombie_cube1": 0.51, "zombie_cube2": 0.51, "zombie_cube3": 0.51, "zombie_cube4": 0.51,
+                    "zombie_legminion": 0.51, "zombie_bombcarrier": 0.51}
 
 
     def __init__(self, number, width, height=20, slopes_layer=False, generator=None):

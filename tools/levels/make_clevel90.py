@@ -65,7 +65,7 @@ lid = lv.obj("breakblock", "lid", PIT[0], FLOOR, PIT[1] - PIT[0], 1)
 lv.obj("levelend", "levelend", 62.5, FLOOR + 1, 1, 2)  # under the lid, not touching it
 lv.obj("markerl", "carrierturnleft", 60.25, FLOOR - 3, 0.5, 3)
 lv.obj("markerr", "carrierturnright", 65.25, FLOOR - 3, 0.5, 3)
-carrier = lv.obj("zombie_bombcarrier", "carrier", 62, FLOOR - 0.51)
+carrier = lv.zombie("zombie_bombcarrier", 62, name="carrier")
 bomb = lv.obj("carriedbomb", "carriedbomb", 63, FLOOR - 0.36,
               props={"HingeJoint.connectedBody": carrier})
 carrier.set("bombzombiescript.mybomb", bomb)
