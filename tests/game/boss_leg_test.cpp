@@ -24,6 +24,7 @@ struct LegArena {
     ZombieWorld w;
     bossno1* boss = nullptr;
     std::vector<sb::GameObject*> legs, minions, marks;
+    std::vector<sb::Ref<sb::GameObject>> legRefs;  // read empty once a leg is removed
     sb::GameObject* wayblock;
 
     explicit LegArena(Vec2 ballAt = {-3, 0}) : w(ballAt) {
@@ -36,6 +37,7 @@ struct LegArena {
             w.set(*c, "zlag", ZombieWorld::id(leg));
             w->wake(*leg);
             legs.push_back(leg);
+            legRefs.emplace_back(leg);
             minions.push_back(w.tagged("z" + std::to_string(i + 1)));
             minions.back()->setActive(false);
             f["lag" + std::to_string(i + 1)] = ZombieWorld::id(leg);
@@ -54,6 +56,7 @@ struct LegArena {
         w.cat->istouchingground = false;
         ZombieWorld::touch(*boss, *w.ball);
     }
+    bool legGone(int i) const { return !legRefs[i].get(); }
     int zlag(int i) { return legs[i]->get<sb::Animator>()->getInteger("zlag"); }
     int sounds() {
         const auto& p = w->audio().played();
@@ -84,10 +87,10 @@ TEST(LegBoss, EachStompWhileRollingDropsALegHidesAMarkAndLetsAMinionLooseTheSeve
         a.w.frames(1);
         EXPECT_EQ(a.zlag(n - 1), 1) << "the leg shows its fall";
         a.w.seconds(0.6);
-        EXPECT_FALSE(a.legs[n - 1]->destroyed()) << "the leg stays 0.7 s";
+        EXPECT_FALSE(a.legGone(n - 1)) << "the leg stays 0.7 s";
         a.w.seconds(0.15);
-        EXPECT_TRUE(a.legs[n - 1]->destroyed());
-        for (int i = n; i < 6; ++i) EXPECT_FALSE(a.legs[i]->destroyed()) << "leg " << i + 1 << " stays on";
+        EXPECT_TRUE(a.legGone(n - 1));
+        for (int i = n; i < 6; ++i) EXPECT_FALSE(a.legGone(i)) << "leg " << i + 1 << " stays on";
         EXPECT_EQ(a.w.stars(), stars) << "a counted stomp earns no star";
 
         // At rest: no force, no roll; landing on it is a heart, not a hit.
