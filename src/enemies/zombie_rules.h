@@ -11,9 +11,10 @@
 // - for walkers: the drive and the turn markers "l" (go right) and "r" (go
 //   left).
 // Each named zombie is a small class stating its row of values, its fields
-// and its extra steps (patrol_zombies.h, cube_zombies.h, signal_zombie.h,
-// zombiejump.h); the key-driven rollers (key_driven_zombies.h) share the
-// lookup, the bounce and the push force but judge contacts by store keys.
+// and its extra steps (patrol_zombies.h, boss_minions.h, cube_zombies.h,
+// signal_zombie.h, zombiejump.h); the key-driven rollers
+// (key_driven_zombies.h) share the lookup, the bounce and the push force but
+// judge contacts by store keys.
 #include <string>
 
 #include "level/names.h"

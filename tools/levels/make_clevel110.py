@@ -32,7 +32,9 @@ lv.obj("markerl", "minionleft", LEFT + 0.75, FLOOR - 3, 0.5, 3)
 lv.obj("markerr", "minionright", RIGHT - 1.25, FLOOR - 3, 0.5, 3)
 goesleft = lv.obj("zombie_splitling", "splitleft", 2, 4, props={"active": False, "newrightleft.mn": True})
 goesright = lv.obj("zombie_splitling", "splitright", 3, 4, props={"active": False, "newrightleft.mu": True})
-boss = lv.obj("bosssplitter", "boss", 34, FLOOR - 1.2)
+# The boss starts on its right marker, so it has a way to take up again
+# from its first stop: a boss stopped before any marker has none.
+boss = lv.obj("bosssplitter", "boss", RIGHT, FLOOR - 1.2)
 for k, v in {"zombieins": goesleft, "zombieins1": goesright}.items():
     boss.set("splitzombie." + k, v)
 boss.set("splitzombie.counterforsplitzombie", STOMPS)

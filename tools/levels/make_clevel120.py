@@ -30,7 +30,9 @@ lv.obj("startmarkerr", "startright", RIGHT - 0.25, FLOOR - 3, 0.5, 3)
 # The fresh markers each bomb puts out, laid where the first ones stand.
 pair = lv.obj("bossmarkerpair", "markerpair", (LEFT + RIGHT) / 2, FLOOR - 1.5, props={"active": False})
 bomb = lv.obj("bossbombminion", "bombtemplate", 2, 4, props={"active": False, "forboss4bomb.leftright": pair})
-boss = lv.obj("bossstopper4", "boss", 30, FLOOR - 1.2)
+# The boss starts on its right marker, so it has a way to take up again
+# from its first stop: a boss stopped before any marker has none.
+boss = lv.obj("bossstopper4", "boss", RIGHT, FLOOR - 1.2)
 
 # The blast hits still needed, on the bar under the status row.
 marks = [lv.obj("bosstoken_bomb", "mark_z%d" % i, 20.5 + i, 12.3) for i in range(1, 7)]
