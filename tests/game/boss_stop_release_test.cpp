@@ -198,7 +198,7 @@ TEST(BossStopRelease, Bosslevel4DropsABombThatHitsAndWakesIt) {
     f.w.seconds(1);
     EXPECT_EQ(f.count("bomb"), 0);
 
-    ZombieWorld::enter(*boss, *f.lb);
+    ZombieWorld::enter(*boss, *f.w.tagged("lb"));  // that stomp took the first pair away
     f.w.seconds(1.1);
     f.stomp(*boss);
     boss->mybody.get()->setVelocity({0, 0});
