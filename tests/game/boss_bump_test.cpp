@@ -181,14 +181,14 @@ namespace {
 struct Watcher {
     ZombieWorld w;
     bosscontrollevel4* watch = nullptr;
-    std::map<std::string, sb::GameObject*> o;
+    std::map<std::string, sb::Ref<sb::GameObject>> o;  // empty once removed
 
     Watcher() {
         nlohmann::json fields;
         for (const char* name : {"z2", "z3", "z4", "z5", "z6", "myobject", "t1", "t2", "t3", "f1", "f2", "f3", "f4",
                                  "f5", "f6"}) {
             o[name] = w.tagged(name);
-            fields[name] = ZombieWorld::id(o[name]);
+            fields[name] = ZombieWorld::id(o[name].get());
         }
         w.store.setInt("mylagcounter", 4);
         sb::GameObject* g = w->createDormant("watcher");
@@ -203,12 +203,16 @@ struct Watcher {
     std::string shown() const {
         std::string s;
         for (const char* name : {"z2", "z3", "z4", "z5", "z6", "t1", "t2", "t3"})
-            if (!gone(o.at(name))) s += std::string(s.empty() ? "" : " ") + name;
+            if (auto* x = o.at(name).get(); x && !gone(x)) s += std::string(s.empty() ? "" : " ") + name;
         return s;
+    }
+    bool isRemoved(const char* name) const {
+        auto* x = o.at(name).get();
+        return !x || x->destroyed();
     }
     int removed() const {
         int n = 0;
-        for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "myobject"}) n += o.at(name)->destroyed() ? 1 : 0;
+        for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "myobject"}) n += isRemoved(name) ? 1 : 0;
         return n;
     }
 };
@@ -220,9 +224,9 @@ TEST(BossBump, TheWatcherFollowsTheCountToTheOpenWay) {
     EXPECT_EQ(count(a.w), 0);
     EXPECT_EQ(a.shown(), "t1") << "minions, t2 and t3 hidden at creation";
     a.setCount(1);
-    EXPECT_TRUE(a.o["f6"]->destroyed());
+    EXPECT_TRUE(a.isRemoved("f6"));
     a.setCount(2);  // the count moves on: z2 and z3 still come 3 s after the first 1
-    EXPECT_TRUE(a.o["f5"]->destroyed());
+    EXPECT_TRUE(a.isRemoved("f5"));
     a.w.seconds(2.8);
     EXPECT_EQ(a.shown(), "t1");
     a.w.seconds(0.3);
@@ -235,7 +239,7 @@ TEST(BossBump, TheWatcherFollowsTheCountToTheOpenWay) {
     a.setCount(5);
     EXPECT_EQ(a.shown(), "z2 z3 z4 z5 t2 t3");
     EXPECT_EQ(a.removed(), 5);
-    EXPECT_FALSE(a.o["myobject"]->destroyed());
+    EXPECT_FALSE(a.isRemoved("myobject"));
     a.w.seconds(4.8);
     EXPECT_EQ(a.shown(), "z2 z3 z4 z5 t2 t3");
     a.w.seconds(0.3);
@@ -249,9 +253,9 @@ TEST(BossBump, ACountThatJumpsPastFiveGoesStraightToTheWin) {
     Watcher a;
     a.setCount(7);
     a.w.frames(1);
-    EXPECT_TRUE(a.o["myobject"]->destroyed());
-    EXPECT_TRUE(a.o["f1"]->destroyed());
-    EXPECT_FALSE(a.o["f2"]->destroyed()) << "the steps it skipped do not run";
+    EXPECT_TRUE(a.isRemoved("myobject"));
+    EXPECT_TRUE(a.isRemoved("f1"));
+    EXPECT_FALSE(a.isRemoved("f2")) << "the steps it skipped do not run";
     a.w.seconds(6);
     EXPECT_EQ(a.shown(), "t1");
 }
