@@ -10,6 +10,8 @@
 #include "bosses/stop_release.h"
 #include "enemies/boss_minions.h"
 #include "game/zombie_world.h"
+#include "platform/replay.h"
+#include "presentation/sounds.h"
 
 using sb::Vec2;
 using zombietest::Held;
@@ -324,6 +326,36 @@ TEST(BossStopRelease, AGroundContactPushesTheBallAwayFromEachBoss) {
             EXPECT_NEAR(force.y, 1500, 1);
             f.w.seconds(0.4);
             EXPECT_EQ(f.w.hearts(), 2) << "OnZombiePush";
+        }
+    }
+}
+
+// Each arena's replay, as it sounds: every stomp, every flinch, the minions'
+// deaths and the bombs are heard, each with a sound of its own.
+TEST(BossStopRelease, TheArenasFightsAreHeard) {
+    struct Case {
+        const char* scene;
+        std::vector<std::pair<std::string, int>> atLeast;  // clip, times
+    };
+    const Case cases[] = {
+        {"clevel45", {{"boss_stomp", 7}, {"boss_hurt", 7}, {"stomp", 6}}},
+        {"clevel110", {{"boss_stomp", 4}, {"stomp", 3}}},
+        {"clevel120", {{"boss_stomp", 7}, {"boss_hurt", 6}, {"fuse", 6}, {"bomb", 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        sbtest::TestWorld w(SB_ASSET_DIR);
+        const sb::Replay replay = sb::Replay::load(std::string(SB_ASSET_DIR) + "/replays/" + c.scene + ".replay");
+        sb::ReplayPlayer player(replay);
+        w->loadSceneNow(replay.scene);
+        for (uint64_t frame = 0; frame <= replay.endFrame; ++frame) {
+            player.apply(*w, frame);
+            w->frame();
+        }
+        const auto& played = w->audio().played();
+        for (const auto& [clip, times] : c.atLeast) {
+            EXPECT_GE(std::count(played.begin(), played.end(), clip), times) << clip;
+            EXPECT_EQ(sounds::soundFor(clip).rfind("blip:", 0), std::string::npos) << clip << " has a sound of its own";
         }
     }
 }
