@@ -25,6 +25,7 @@ inline constexpr char bluet[] = "bluet";                    // colour target: st
 inline constexpr char redt[] = "redt";                      // colour target: strips red
 inline constexpr char yellowt[] = "yellowt";                // colour target: strips yellow
 inline constexpr char timercircle[] = "timercircle";        // kills the enemies that enter it
+inline constexpr char boss1[] = "boss1";                    // the standing light-guarded boss: the ball shows its reaction
 inline constexpr char zom[] = "zom";                        // a zombie
 inline constexpr char box[] = "box";                        // a crate: presses switches
 inline constexpr char box1[] = "box1";                      // a crate that only some switches feel

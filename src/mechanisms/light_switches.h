@@ -3,6 +3,7 @@
 // light switch turns that light of its boss off 0.9 s later (every entry
 // starts its own timer), and the two lights show the boss's flags, which the
 // boss copies into them on every physics step.
+#include "bosses/boss_rules.h"
 #include "level/names.h"
 #include "platform/fields.h"
 #include "platform/presentation.h"
@@ -51,7 +52,7 @@ protected:
 // What the light switches need of a boss: its two flags (1 off, 0 on) and
 // its two lights. A boss guarded by the lights derives from it and calls
 // showLights() on every physics step.
-class LightBoss : public sb::Component {
+class LightBoss : public Boss {
 public:
     static constexpr const char* kTypeName = "boss with red and green lights";
     int redoff = 0, greenoff = 0;

@@ -19,6 +19,9 @@ class LitBoss : public sb::ComponentT<LitBoss, mechanisms::LightBoss> {
 public:
     static void describe(sb::Describe<LitBoss>& d) { describeLights(d); }
     void fixedUpdate() override { showLights(); }
+    const ZombieContact& contact() const override { return kContact; }
+    sb::Collider* ownCollider() const override { return nullptr; }
+    static constexpr ZombieContact kContact{};
 };
 
 int played(ZombieWorld& w, const std::string& clip) {
