@@ -28,7 +28,7 @@ ID_RANGE = 9_000_000  # ids are 1000000 .. 9999999
 # Levels that are boss arenas. An arena stops every music player; the levels
 # after it in its chapter play from the next numbered slot, since a stopped
 # slot spawns nothing until the level select has opened.
-BOSS_ARENAS = (15, 30, 45, 90, 105, 110, 120)
+BOSS_ARENAS = (15, 30, 45, 60, 75, 90, 105, 110, 120)
 # The editor's pictures of the prefabs (tools/levels/make_tiled_project.py),
 # as maps in assets/scenes name it.
 PREFAB_TILESET = "../../tiled/prefabs.tsj"
