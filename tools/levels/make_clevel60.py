@@ -35,17 +35,25 @@ def switches(name, x, boss, component):
             {"redoff.boss1script": boss})
     lv.area("lightswitchgreen", name + "_greenswitch", x + 1.5, x + 3, FLOOR - 2, FLOOR,
             {"greenoff.boss1script": boss})
-    red = lv.obj("lightred", name + "_redlight", x + 4.5, 11.5)
-    green = lv.obj("lightgreen", name + "_greenlight", x + 6, 11.5)
+    red = lv.obj("lightred", name + "_redlight", x + 4.5, 12.5)
+    green = lv.obj("lightgreen", name + "_greenlight", x + 6, 12.5)
     boss.set(component + ".rscript", red)
     boss.set(component + ".gscript", green)
 
 
+# The hits still needed, on the bar under the status row: the rolling boss's
+# seven marks, and under them the standing boss's six; one goes a hit.
+bar = lv.obj("bossbar", "bossbar", 30, 2, props={"IndicatorBar.columns": 7, "IndicatorBar.lineGap": 60.0})
+marks = []
+
+
 def row(name, x, n, boss, component):
-    """The hits still needed: n hearts over the pit, one gone a hit."""
+    """The hits still needed: n marks, one gone a hit."""
     for i in range(1, n + 1):
-        heart = lv.obj("bossheart", "%s_f%d" % (name, i), x + i, 10.5)
-        boss.set("%s.f%d" % (component, i), heart)
+        mark = lv.obj("bossheart", "%s_f%d" % (name, i), x + i, 10.5)
+        boss.set("%s.f%d" % (component, i), mark)
+        bar.set("IndicatorBar.members.%d" % len(marks), mark)
+        marks.append(mark)
 
 
 # --- the rolling boss --------------------------------------------------------
@@ -59,7 +67,9 @@ lv.obj("markerl", "boss4_l", 14.25, PIT - 3, 0.5, 3)
 lv.obj("markerr", "boss4_r", 23.75, PIT - 3, 0.5, 3)
 switches("boss4", 5, roller, "boss4")
 row("boss4", 14, 7, roller, "boss4")
-roller.set("boss4.lastend", lv.obj("bossgate", "lastend", 28, 2, 1, FLOOR - 2))
+lastend = lv.obj("bossgate", "lastend", 28, 2, 1, FLOOR - 2)
+roller.set("boss4.lastend", lastend)
+lv.obj("gateopener", "lastend_opener", 28, 4, props={"OpeningGate.gate": lastend})
 
 # --- the standing boss -------------------------------------------------------
 # Hidden until the ball is past the first wall: both bosses keep their hits
@@ -70,7 +80,9 @@ stander = lv.obj("bossstanding", "boss1", 45.5, PIT - 1.5, props={"active": Fals
 lv.area("showonce", "boss1_appear", 29, 30, FLOOR - 4, FLOOR, {"desother.myobject1": stander})
 switches("boss1", 31, stander, "boss1")
 row("boss1", 39, 6, stander, "boss1")
-stander.set("boss1.menuobject", lv.obj("bossgate", "menuobject", 47, 2, 1, FLOOR - 2))
+menuobject = lv.obj("bossgate", "menuobject", 47, 2, 1, FLOOR - 2)
+stander.set("boss1.menuobject", menuobject)
+lv.obj("gateopener", "menuobject_opener", 47, 4, props={"OpeningGate.gate": menuobject})
 # The ball shows its bounce on the standing boss.
 for ball in lv.balls:
     ball.set("forboss1.rgoff", 1)

@@ -22,9 +22,16 @@ boss = lv.obj("bosshands", "boss2", 22, FLOOR - 1.5)
 lv.obj("markerl", "boss2_l", 11.75, FLOOR - 3, 0.5, 3)
 lv.obj("markerr", "boss2_r", 32.75, FLOOR - 3, 0.5, 3)
 boss.set("boss2.player", lv.balls[0])
+# The hits still needed, on the bar under the status row: the boss's row
+# goes from its end, f6 first.
+bar = lv.obj("bossbar", "bossbar", 30, 2)
 for i in range(1, 7):
-    boss.set("boss2.f%d" % i, lv.obj("bossheart", "boss2_f%d" % i, 18 + i, 10.5))
-boss.set("boss2.mylevelcontrol", lv.obj("bossgate", "wall", 36, 2, 1, FLOOR - 2))
+    mark = lv.obj("bossheart", "boss2_f%d" % i, 18 + i, 10.5)
+    boss.set("boss2.f%d" % i, mark)
+    bar.set("IndicatorBar.members.%d" % (i - 1), mark)
+wall = lv.obj("bossgate", "wall", 36, 2, 1, FLOOR - 2)
+boss.set("boss2.mylevelcontrol", wall)
+lv.obj("gateopener", "wallopener", 36, 4, props={"OpeningGate.gate": wall})
 
 for x in range(42, 51):
     lv.star(x)
