@@ -192,7 +192,7 @@ TEST(GuardedBoss, Boss1NeedsSwitchesWiredToItCountsSixStompsAndTakesHeartsItself
             EXPECT_NE(g.w->findByName("boss1"), nullptr);
         }
     }
-    EXPECT_TRUE(bombsound->destroyed() || g.w->findByName("bombsound") == nullptr);
+    EXPECT_EQ(g.w->findByName("bombsound"), nullptr) << "removed 0.7 s after the first stomp";
     EXPECT_EQ(zombietest::animator(*g.boss).getInteger("zstate"), 1);
     g.w.seconds(0.9);
     EXPECT_NE(g.w->findByName("menuobject"), nullptr);
