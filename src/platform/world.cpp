@@ -333,6 +333,9 @@ void World::carryOutSceneLoad() {
 
     sceneName_ = name;
     sceneError_.clear();
+    // The scene's physics starts on a frame's edge, so it plays out the same
+    // whatever ran before it (a lost attempt, the menus).
+    accumulator_ = 0;
     sceneLoads_.push_back(name);
     // Every object of the scene is there before the first awake, so awake()
     // finds any of them by tag.
