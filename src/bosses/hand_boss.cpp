@@ -13,7 +13,8 @@ void boss2::describe(sb::Describe<boss2>& d) {
     using B = boss2;
     d.field("mysoure", &B::mysoure).field("myclip", &B::myclip).field("f1", &B::f1).field("f2", &B::f2)
         .field("f3", &B::f3).field("f4", &B::f4).field("f5", &B::f5).field("f6", &B::f6)
-        .field("zhcounter", &B::zhcounter).field("mylevelcontrol", &B::mylevelcontrol).field("player", &B::player)
+        .field("zhcounter", &B::zhcounter, sb::range(0, B::kHits, "hits"))
+        .field("mylevelcontrol", &B::mylevelcontrol).field("player", &B::player)
         .field("playerbody", &B::playerbody).field("star", &B::star).field("lives", &B::lives)
         .field("amin", &B::amin).field("mybody", &B::mybody).field("mu", &B::mu).field("mn", &B::mn)
         .field("moveforce", &B::moveforce).field("myjumpc", &B::myjumpc).field("orgzom", &B::orgzom)
