@@ -3,6 +3,10 @@
 // frame on a local server, game frames per second and frame cost while each
 // level's replay plays, and the download's compressed size.
 //   tools/web-build/bench      (builds the site first)
+// SB_BENCH_BASELINE=DIR measures a second build of the site (say, one made
+// before a change) in the same run, each level's runs taking turns with the
+// current site's, and prints the two side by side. SB_BENCH_LEVELS=a,b,...
+// measures only those levels.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,16 +20,27 @@ const chromium = process.env.SB_CHROMIUM || '/usr/bin/chromium';
 const seconds = Number(process.env.SB_BENCH_SECONDS || 6);
 const loads = 3;
 
-let bytes = 0, packed = 0;
-for (const f of fs.readdirSync(site)) {
-  const body = fs.readFileSync(path.join(site, f));
-  bytes += body.length;
-  packed += zlib.gzipSync(body, { level: 9 }).length;
-}
+const baselineSite = process.env.SB_BENCH_BASELINE;
+const picked = process.env.SB_BENCH_LEVELS ? process.env.SB_BENCH_LEVELS.split(',') : null;
+
 const mb = n => (n / 1048576).toFixed(2);
-console.log(`download: ${mb(bytes)} MiB, ${mb(packed)} MiB gzip-compressed (goal: under 2)`);
+function download(dir, label) {
+  let bytes = 0, packed = 0;
+  for (const f of fs.readdirSync(dir)) {
+    const body = fs.readFileSync(path.join(dir, f));
+    bytes += body.length;
+    packed += zlib.gzipSync(body, { level: 9 }).length;
+  }
+  console.log(`download${label}: ${mb(bytes)} MiB, ${mb(packed)} MiB gzip-compressed (goal: under 2)`);
+}
+// The figures at 4x are only comparable at a similar load on the machine.
+const load = () => os.loadavg().map(n => n.toFixed(1)).join(' ');
+console.log(`load average: ${load()} on ${os.cpus().length} cores`);
+download(site, '');
+if (baselineSite) download(baselineSite, ' (baseline)');
 
 const server = await serveSite(site);
+const baseline = baselineSite ? await serveSite(baselineSite) : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stompball-bench-'));
 const browser = await launchBrowser(chromium, profile);
 
@@ -38,10 +53,10 @@ async function open(url, rate) {
 }
 
 // Milliseconds from the start of navigation to the first drawn frame.
-async function firstFrame(rate) {
+async function firstFrame(rate, url = server.url) {
   const times = [];
   for (let i = 0; i < loads; ++i) {
-    const { page } = await open(server.url, rate);
+    const { page } = await open(url, rate);
     times.push(await waitFor(page, 'stompball.frames > 0 && stompball.firstFrame'));
     await page.close();
   }
@@ -50,8 +65,8 @@ async function firstFrame(rate) {
 
 // Game frames per second of the clock and mean cost of a frame (ms) over
 // `seconds` of the level's replay, once the level runs.
-async function level(name, rate) {
-  const { page } = await open(`${server.url}?replay=${name}`, rate);
+async function level(name, rate, url = server.url) {
+  const { page } = await open(`${url}?replay=${name}`, rate);
   await waitFor(page, 'stompball.frames > 30', 120000);
   const a = await page.evaluate('[performance.now(), stompball.frames, stompball.frameCost]');
   await new Promise(ok => setTimeout(ok, seconds * 1000));
@@ -61,24 +76,37 @@ async function level(name, rate) {
   return { fps: frames / ((b[0] - a[0]) / 1000), cost: (b[2] - a[2]) / Math.max(frames, 1) };
 }
 
-const [fast, slow] = [await firstFrame(1), await firstFrame(4)];
-console.log(`first frame: ${fast.toFixed(0)} ms unthrottled, ${slow.toFixed(0)} ms at 4x, ratio ${(slow / fast).toFixed(2)} ` +
-  `(median of ${loads}; goal: within 1500 ms)`);
+for (const [label, url] of [['', server.url], ...(baseline ? [[' (baseline)', baseline.url]] : [])]) {
+  const [fast, slow] = [await firstFrame(1, url), await firstFrame(4, url)];
+  console.log(`first frame${label}: ${fast.toFixed(0)} ms unthrottled, ${slow.toFixed(0)} ms at 4x, ratio ${(slow / fast).toFixed(2)} ` +
+    `(median of ${loads}; goal: within 1500 ms)`);
+}
 
 const levels = fs.readdirSync(path.join(root, 'assets/replays'))
   .map(f => f.match(/^(clevel\d+)\.replay$/)).filter(Boolean).map(m => m[1])
-  .sort((a, b) => Number(a.slice(6)) - Number(b.slice(6)));
-console.log(`\nlevel      fps 1x  fps 4x  ms/frame 1x  ms/frame 4x  cost ratio`);
-let worst = null;
+  .sort((a, b) => Number(a.slice(6)) - Number(b.slice(6)))
+  .filter(name => !picked || picked.includes(name));
+const row = (name, one, four) => `${name.padEnd(10)} ${one.fps.toFixed(1).padStart(6)}  ${four.fps.toFixed(1).padStart(6)}  ` +
+  `${one.cost.toFixed(2).padStart(11)}  ${four.cost.toFixed(2).padStart(11)}  ${(four.cost / one.cost).toFixed(2).padStart(10)}`;
+console.log(`\nlevel      fps 1x  fps 4x  ms/frame 1x  ms/frame 4x  cost ratio${baseline ? '  (baseline below; 4x cost now/baseline)' : ''}`);
+let worst = null, worstBase = null;
 for (const name of levels) {
   const one = await level(name, 1), four = await level(name, 4);
-  console.log(`${name.padEnd(10)} ${one.fps.toFixed(1).padStart(6)}  ${four.fps.toFixed(1).padStart(6)}  ` +
-    `${one.cost.toFixed(2).padStart(11)}  ${four.cost.toFixed(2).padStart(11)}  ${(four.cost / one.cost).toFixed(2).padStart(10)}`);
+  console.log(row(name, one, four));
   if (!worst || four.cost > worst.cost) worst = { name, ...four };
+  if (baseline) {
+    const b1 = await level(name, 1, baseline.url), b4 = await level(name, 4, baseline.url);
+    console.log(`${row('  baseline', b1, b4)}  ${(four.cost / b4.cost).toFixed(2)}`);
+    if (!worstBase || b4.cost > worstBase.cost) worstBase = { name, ...b4 };
+  }
 }
-console.log(`\nbusiest level at 4x: ${worst.name}, ${worst.fps.toFixed(1)} fps, ${worst.cost.toFixed(2)} ms a frame ` +
-  `(${(worst.cost / (1000 / 60) * 100).toFixed(0)}% of a 60 fps frame; goal: 60 fps)`);
+const busiest = (w, label) => console.log(`busiest level at 4x${label}: ${w.name}, ${w.fps.toFixed(1)} fps, ${w.cost.toFixed(2)} ms a frame ` +
+  `(${(w.cost / (1000 / 60) * 100).toFixed(0)}% of a 60 fps frame; goal: 60 fps)`);
+console.log(`\nload average: ${load()}`);
+busiest(worst, '');
+if (worstBase) busiest(worstBase, ' (baseline)');
 
 await browser.close();
 server.close();
+if (baseline) baseline.close();
 fs.rmSync(profile, { recursive: true, force: true });
