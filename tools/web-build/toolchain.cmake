@@ -12,9 +12,12 @@ set(ENV{SB_WEB_DEPS} "${SB_WEB_DEPS}")  # for the checks CMake compiles on its o
 list(PREPEND CMAKE_FIND_ROOT_PATH "${SB_WEB_DEPS}")  # before the ports emscripten lists
 find_program(SB_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${SB_NODE}")
-# The game reports bad files by throwing, so exceptions are caught here too.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-deprecated-experimental-coroutine")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# The game reports bad files by throwing, so exceptions are caught here too,
+# with WebAssembly's own exception handling: emscripten's JavaScript way sends
+# every call that may throw out through JavaScript and back, a third of a
+# frame's cost in the page.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -Wno-deprecated-experimental-coroutine")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
 # Linking a library whole, as the engine's own checks ask of it.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
