@@ -1,7 +1,9 @@
 #include "presentation/looks.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
 
 #include "level/names.h"
 #include "platform/looks.h"
@@ -25,19 +27,21 @@ const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile, params
 
 }  // namespace
 
+// Asked for every sprite drawn in every frame, so it makes no strings on the way.
 std::string familyOf(const std::string& sprite) {
-    std::string lower;
-    for (char c : sprite) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string best;
-    for (const char* f : kFamilies) {
-        std::string fam = f;
-        if (lower.rfind(fam, 0) == 0 && fam.size() > best.size()) best = fam;
-    }
+    auto startsAs = [&](std::string_view fam) {
+        return sprite.size() >= fam.size() &&
+               std::equal(fam.begin(), fam.end(), sprite.begin(),
+                          [](char f, char c) { return f == std::tolower(static_cast<unsigned char>(c)); });
+    };
+    std::string_view best;
+    for (std::string_view f : kFamilies)
+        if (f.size() > best.size() && startsAs(f)) best = f;
     if (best == "zom") return "zombie";
     if (best == "explosion") return "blast";
     if (best == "roller") return "log";
     if (best == "platform") return "lift";
-    return best;
+    return std::string(best);
 }
 
 }  // namespace looks

@@ -45,13 +45,18 @@ SDL_Texture* SceneView::texture(const std::string& key, const std::function<Pict
     if (t) {
         SDL_UpdateTexture(t, nullptr, p.rgba.data(), p.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        bool opaque = true;
+        for (std::size_t i = 3; i < p.rgba.size() && opaque; i += 4) opaque = p.rgba[i] == 255;
+        if (opaque) opaque_.insert(t);
     }
     textures_[key] = t;
     return t;
 }
 
 SDL_Texture* SceneView::sprite(const std::string& name, const std::string& pose, int frame) {
-    return texture("s|" + name + "|" + pose + "|" + std::to_string(frame), [&] { return spritePicture(name, pose, frame); });
+    // Asked for every sprite drawn in every frame: the key's text is reused.
+    key_.assign("s|").append(name).append("|").append(pose).append("|").append(std::to_string(frame));
+    return texture(key_, [&] { return spritePicture(name, pose, frame); });
 }
 
 void SceneView::quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX, bool flipY,
@@ -59,6 +64,9 @@ void SceneView::quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color 
     if (!t || size.x <= 0 || size.y <= 0 || c.a <= 0) return;
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(c.a));
+    // A picture with no see-through pixel, drawn whole, covers what is under it:
+    // no blending, which a phone's graphics (or a software renderer) fill faster.
+    if (opaque_.count(t)) SDL_SetTextureBlendMode(t, byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on screen.

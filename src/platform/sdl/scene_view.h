@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ private:
     ScreenLayout layout_;
     TextPainter text_;
     std::map<std::string, SDL_Texture*> textures_;
+    std::set<const SDL_Texture*> opaque_;  // pictures with no see-through pixel
+    std::string key_;                      // sprite() builds its keys here
     std::map<const void*, Emitter> emitters_;
     std::map<const void*, Fade> fades_;
     double now_ = 0, gameNow_ = 0;
