@@ -88,6 +88,7 @@ void SceneView::draw(World& world, const Overlay& overlay) {
         drawTurnYourPhone({static_cast<float>(w), static_cast<float>(h)});
         return;
     }
+    paintAhead(world);
     drawWorld(world);
     onCanvas(true);
     drawUi(world, false);
@@ -118,6 +119,20 @@ void SceneView::drawTurnYourPhone(Vec2 screen) {
     const float size = std::max(24.f, screen.x * 0.075f);
     text_.draw("Turn your phone", {screen.x / 2, screen.y * 0.68f}, size, {1, 1, 1, 1});
     text_.draw("Hold it on its side to play", {screen.x / 2, screen.y * 0.68f + size * 1.4f}, size * 0.6f, {0.75f, 0.78f, 0.9f, 1});
+}
+
+// A scene's sprites are painted when it is first drawn, each in its pose and
+// both of its frames, rather than one by one as they come into view, where
+// each would hold up a frame of play.
+void SceneView::paintAhead(World& world) {
+    if (world.sceneLoads().size() == paintedFor_) return;
+    paintedFor_ = world.sceneLoads().size();
+    for (auto& o : world.objects())
+        for (auto& c : o->components())
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->sprite.empty()) {
+                const Look look = lookFor(s->sprite, o->get<Animator>());
+                for (int frame : {0, 1}) sprite(s->sprite, look.pose, frame);
+            }
 }
 
 void SceneView::drawWorld(World& world) {

@@ -62,6 +62,7 @@ private:
 
     SDL_Texture* texture(const std::string& key, const std::function<Picture()>& paint);
     SDL_Texture* sprite(const std::string& name, const std::string& pose, int frame);
+    void paintAhead(World& world);  // the scene's sprites, once a scene is loaded
     void drawWorld(World& world);
     void drawParticles(World& world, Vec2 cam, float ppu);
     void drawUi(World& world, bool overFade);  // the canvases under the fade, or those over it
@@ -80,6 +81,7 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
     std::set<const SDL_Texture*> opaque_;  // pictures with no see-through pixel
     std::string key_;                      // sprite() builds its keys here
+    std::size_t paintedFor_ = 0;           // scene loads whose sprites are painted
     std::map<const void*, Emitter> emitters_;
     std::map<const void*, Fade> fades_;
     double now_ = 0, gameNow_ = 0;
