@@ -6,8 +6,21 @@
 # stompball_web_profile makes the same page in site-profile with the code's
 # function names kept, for the page profile (bench/web_profile.mjs).
 set(SB_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The page carries the font cut down to the characters its texts use (Latin,
+# punctuation, arrows, shapes and symbols): a sixth of the whole font's
+# compressed size. It keeps the font's path, where the game looks for it.
+set(SB_WEB_FONT_CUT "${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf")
+add_custom_command(OUTPUT "${SB_WEB_FONT_CUT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
+  COMMAND /usr/bin/python3 -m fontTools.subset "${SB_WEB_FONT}" "--output-file=${SB_WEB_FONT_CUT}"
+    "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-205E,U+20AC,U+2122,U+2190-21FF,U+25A0-25FF,U+2600-26FF"
+    "--layout-features=*"
+  DEPENDS "${SB_WEB_FONT}"
+  COMMENT "Cutting the page's font down to the game's characters (python3-fonttools)")
+add_custom_target(sb_web_font DEPENDS "${SB_WEB_FONT_CUT}")
 function(sb_web_page target dir)
   add_executable(${target} src/web/main.cpp)
+  add_dependencies(${target} sb_web_font)
   target_link_libraries(${target} PRIVATE sbapp sbgame)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY "${dir}")
   target_link_options(${target} PRIVATE
@@ -17,9 +30,9 @@ function(sb_web_page target dir)
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/web/library.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${SB_WEB_FONT}@${SB_WEB_FONT}" ${ARGN})
+    "SHELL:--preload-file ${SB_WEB_FONT_CUT}@${SB_WEB_FONT}" ${ARGN})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/web/pre.js" "${CMAKE_SOURCE_DIR}/src/web/library.js")
+    "${CMAKE_SOURCE_DIR}/src/web/pre.js" "${CMAKE_SOURCE_DIR}/src/web/library.js" "${SB_WEB_FONT_CUT}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/src/web/index.html" "${dir}/index.html")
 endfunction()
