@@ -73,6 +73,24 @@ TEST(SceneView, SpritesFollowTheirRendererState) {
     }
 }
 
+// A backdrop has no see-through pixel, so it is drawn without blending; made
+// half transparent, the same picture must still let the sky through.
+TEST(SceneView, AnOpaquePictureMadeSeeThroughStillBlends) {
+    Stage s;
+    s.sprite->sprite = "background1";
+    s.draw();
+    Rgb whole = pixel(s.view, 640, 360);
+    ASSERT_FALSE(near(whole, kSky, 40));
+    s.sprite->color.a = 0.5f;
+    s.draw();
+    Rgb half = pixel(s.view, 640, 360);
+    EXPECT_TRUE(near(half, {whole.r / 2, whole.g / 2, whole.b / 2}, 8))
+        << half.r << "," << half.g << "," << half.b << " over black, whole " << whole.r << "," << whole.g << "," << whole.b;
+    s.sprite->color.a = 1;
+    s.draw();
+    EXPECT_TRUE(near(pixel(s.view, 640, 360), whole, 2));
+}
+
 TEST(SceneView, TintMirrorScaleAndRotationShow) {
     Stage plain;
     plain.sprite->sprite = "flag";  // not symmetric
