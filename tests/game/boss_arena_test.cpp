@@ -156,3 +156,28 @@ TEST(BossArena, EveryNewAttemptFightsFromTheStart) {
         }
     }
 }
+
+// The boss's bar is drawn under the level's own screen: the pause panel and
+// the level's end cover it.
+TEST(BossArena, ThePausePanelCoversTheBossBar) {
+    // The outermost canvas: the one the screen is drawn by.
+    auto canvasOf = [](sb::GameObject* o) {
+        sb::Canvas* out = nullptr;
+        for (; o; o = o->parent())
+            if (auto* c = o->get<sb::Canvas>()) out = c;
+        return out;
+    };
+    for (const char* arena : kArenas) {
+        if (!hasReplay(arena)) continue;
+        SCOPED_TRACE(arena);
+        sbtest::TestWorld w(SB_ASSET_DIR);
+        w->loadSceneNow(arena);
+        w.frames(1);
+        ASSERT_TRUE(sb::pressButtonNamed(*w, "pause"));
+        w.frames(1);
+        sb::Canvas* bar = canvasOf(w->findByName("bossbar"));
+        sb::Canvas* pause = canvasOf(w->findByName("pausepanel"));
+        ASSERT_TRUE(pause);
+        if (bar) EXPECT_LT(bar->order, pause->order);
+    }
+}
