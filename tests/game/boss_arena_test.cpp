@@ -1,6 +1,7 @@
-// Every boss arena paused in mid-fight: nothing moves, counts or drops while
-// the pause menu is up, whatever the player presses, and once resumed the
-// fight goes on exactly as it would have without the pause.
+// Every boss arena, played through its replay: paused in mid-fight nothing
+// moves, counts or drops, whatever the player presses, and the fight goes on
+// as if never paused; a new attempt starts the fight from nothing; the pause
+// panel covers the boss's bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
