@@ -78,8 +78,13 @@ void Boss::setAnimatorOn(bool on) {
     if (auto* a = amin.get()) a->setEnabled(on);
 }
 
-void Boss::bounceBall(sb::Vec2 force) {
-    if (auto* body = playerbody.get()) body->addForce(force);
+sb::Body* Boss::fightBall(sb::GameObject* touching) const {
+    sb::Body* body = playerbody.get();
+    return body || !touching ? body : touching->get<sb::Body>();
+}
+
+void Boss::bounceBall(sb::Vec2 force, sb::GameObject* touching) {
+    if (sb::Body* body = fightBall(touching)) body->addForce(force);
 }
 
 Boss::Touch Boss::ballTouch(const sb::GameObject& other) const {

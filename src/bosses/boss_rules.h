@@ -63,7 +63,10 @@ protected:
     bool startMarker(const std::string& tag);
     void setWalkPose(float aspeed);
     void setAnimatorOn(bool on);
-    void bounceBall(sb::Vec2 force);
+    // The ball body taken for the fight; with none (a scene that names one of
+    // the six balls while another was chosen), the body of `touching`.
+    sb::Body* fightBall(sb::GameObject* touching = nullptr) const;
+    void bounceBall(sb::Vec2 force, sb::GameObject* touching = nullptr);
 
     // How the ball touches the boss: not at all (another party, or before the
     // lookup), in the air or on the ground.

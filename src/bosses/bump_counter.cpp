@@ -100,12 +100,9 @@ void boss3::onCollisionEnter(const sb::Contact& c) {
     if (c.other->tag == tags::p) bump(*c.other);
 }
 
-// Every touch counts, whatever the ball's ground flag. The bounce goes to the
-// configured ball body; when that ball is not the one in play (the scene set
-// one of the six and another was chosen), to the ball that touched.
+// Every touch counts, whatever the ball's ground flag.
 void boss3::bump(sb::GameObject& ball) {
-    sb::Body* body = playerbody.get();
-    if (!body) body = ball.get<sb::Body>();
+    sb::Body* body = fightBall(&ball);
     if (body) body->addForce(kContact.bounce);
     zhcounter += 1;
     world().store().setInt(kCounter.key, zhcounter);

@@ -52,7 +52,7 @@ void boss2::fixedUpdate() {
 
 void boss2::onCollisionEnter(const sb::Contact& c) {
     if (c.other->tag != tags::p || myjumpc != 0) return;
-    bounceBall(kContact.bounce);
+    bounceBall(kContact.bounce, c.other);
     sb::Store& store = world().store();
     store.setInt(keys::star, ++star);
     store.setInt(keys::zhcounter, ++zhcounter);

@@ -296,6 +296,21 @@ TEST(HandBoss, HandsResetTheCounterAndFallOnceAndThePausedBossAppliesNoDrive) {
     EXPECT_NE(h.w->findByName("handdestroy1"), nullptr);
 }
 
+TEST(HandBoss, AHitBouncesTheBallInPlayWhenTheConfiguredOneWasRemoved) {
+    Hands h;
+    sb::GameObject* chosen = h.w->createDormant("ball2");
+    chosen->tag = "p";
+    auto* body = chosen->add<sb::Body>();
+    body->mass = ZombieWorld::kBallMass;
+    h.w->wake(*chosen);
+    h.w.ball->destroy();  // the scene names ball 1; ball 2 was chosen
+    h.w.seconds(1.1);
+    ZombieWorld::touch(*h.boss, *chosen);
+    h.w.step();
+    EXPECT_NEAR(body->velocity().y * ZombieWorld::kBallMass / static_cast<float>(sb::kPhysicsStep), 3550, 1);
+    EXPECT_EQ(h.w.store.getInt("zhcounter"), 1);
+}
+
 TEST(GuardedBoss, TheBallShowsItsReactionToTheStandingBoss) {
     struct Case {
         int rgoff, jump, lives;
