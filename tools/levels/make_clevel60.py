@@ -35,8 +35,8 @@ def switches(name, x, boss, component):
             {"redoff.boss1script": boss})
     lv.area("lightswitchgreen", name + "_greenswitch", x + 1.5, x + 3, FLOOR - 2, FLOOR,
             {"greenoff.boss1script": boss})
-    red = lv.obj("lightred", name + "_redlight", x + 4.5, 12.5)
-    green = lv.obj("lightgreen", name + "_greenlight", x + 6, 12.5)
+    red = lv.obj("lightred", name + "_redlight", x + 4.5, 14.0)
+    green = lv.obj("lightgreen", name + "_greenlight", x + 6, 14.0)
     boss.set(component + ".rscript", red)
     boss.set(component + ".gscript", green)
 
