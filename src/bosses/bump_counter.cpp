@@ -27,18 +27,6 @@ void drive(Boss& boss, float force, float turn) {
 // 0 while the game is paused, else 1.
 int timeFactor(const sb::World& world) { return world.timeScale() == 0 ? 0 : 1; }
 
-void removeObject(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->destroy();
-}
-
-void showObject(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->setActive(true);
-}
-
-void hideObject(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->setActive(false);
-}
-
 }  // namespace
 
 // --- boss3 ---
@@ -59,7 +47,7 @@ void boss3::describe(sb::Describe<boss3>& d) {
 
 void boss3::awake() {
     kCounter.reset(world());
-    for (auto* o : {&fz1, &fz2, &fz3, &fz4, &fz5, &fz6}) hideObject(*o);
+    for (auto* o : {&fz1, &fz2, &fz3, &fz4, &fz5, &fz6}) sb::hide(*o);
     lives = world().store().getInt(keys::life1);
     mu = true;
     amin.reset(gameObject().get<sb::Animator>());
@@ -80,12 +68,12 @@ void boss3::fixedUpdate() {
     for (int i = 0; i < 6; ++i) {
         if (zhcounter != 2 * i + 1 || stopit != 1) continue;
         dropLeg(i + 1);
-        showObject(*shown[i]);
+        sb::show(*shown[i]);
         stopit = 0;
     }
     const sb::Ref<sb::GameObject>* row[] = {&f6, &f5, &f4, &f3, &f2, &f1};
     for (int i = 0; i < 6; ++i)
-        if (zhcounter == 2 * i + 1) hideObject(*row[i]);
+        if (zhcounter == 2 * i + 1) sb::hide(*row[i]);
     leftforce = store.getInt(keys::leftforce);
     rightforce = store.getInt(keys::rightforce);
     lives = store.getInt(keys::life1);
@@ -135,7 +123,7 @@ sb::Seq boss3::stopLater() {
 
 sb::Seq boss3::dieLater() {
     co_await sb::wait(kRemoveDelay);
-    removeObject(orgzom);
+    sb::destroy(orgzom);
 }
 
 sb::Seq boss3::flashOnce() {
@@ -160,10 +148,10 @@ void bosscontrollevel4::describe(sb::Describe<bosscontrollevel4>& d) {
 }
 
 void bosscontrollevel4::awake() {
-    for (auto* z : {&z2, &z3, &z4, &z5, &z6}) hideObject(*z);
+    for (auto* z : {&z2, &z3, &z4, &z5, &z6}) sb::hide(*z);
     world().store().setInt(keys::mylagcounter, 0);
-    hideObject(t2);
-    hideObject(t3);
+    sb::hide(t2);
+    sb::hide(t3);
 }
 
 // The step of a count runs on every physics step the count holds; its
@@ -172,37 +160,37 @@ void bosscontrollevel4::fixedUpdate() {
     mycounter = world().store().getInt(keys::mylagcounter);
     switch (mycounter) {
         case 1:
-            removeObject(f6);
+            sb::destroy(f6);
             if (!seen1_) startSequence(showLater(3, z2, z3));
             seen1_ = true;
             break;
-        case 2: removeObject(f5); break;
+        case 2: sb::destroy(f5); break;
         case 3:
-            removeObject(f4);
+            sb::destroy(f4);
             if (!seen3_) startSequence(showLater(3, z4, z5));
             seen3_ = true;
             break;
-        case 4: removeObject(f3); break;
+        case 4: sb::destroy(f3); break;
         case 5:
-            removeObject(f2);
-            hideObject(t1);
-            showObject(t2);
-            showObject(t3);
+            sb::destroy(f2);
+            sb::hide(t1);
+            sb::show(t2);
+            sb::show(t3);
             if (!seen5_) startSequence(showLater(5, z6, {}));
             seen5_ = true;
             break;
         default:
             if (mycounter > 5) {
-                removeObject(f1);
-                removeObject(myobject);
+                sb::destroy(f1);
+                sb::destroy(myobject);
             }
     }
 }
 
 sb::Seq bosscontrollevel4::showLater(double delay, sb::Ref<sb::GameObject> a, sb::Ref<sb::GameObject> b) {
     co_await sb::wait(delay);
-    showObject(a);
-    showObject(b);
+    sb::show(a);
+    sb::show(b);
 }
 
 // --- zomhead ---
@@ -262,5 +250,5 @@ void zomhead::onCollisionEnter(const sb::Contact& c) {
 sb::Seq zomhead::removal() {
     co_await sb::wait(kRemoveDelay);
     world().store().setInt(keys::mylagcounter, 7);
-    for (auto* o : {&t1, &t2, &t3, &orgzom}) removeObject(*o);
+    for (auto* o : {&t1, &t2, &t3, &orgzom}) sb::destroy(*o);
 }

@@ -13,14 +13,6 @@ SB_REGISTER_COMPONENT(zombiebombleft);
 
 namespace {
 
-void show(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->show();
-}
-
-void hide(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->hide();
-}
-
 template <class B>
 void describeBody(sb::Describe<B>& d) {
     d.field("playertrans", &B::playertrans).field("zombietrans", &B::zombietrans).field("mysoure", &B::mysoure)

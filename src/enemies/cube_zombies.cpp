@@ -11,20 +11,6 @@ SB_REGISTER_COMPONENT(cubezombie2);
 SB_REGISTER_COMPONENT(cubezombie3);
 SB_REGISTER_COMPONENT(cubezombie4);
 
-namespace {
-
-void show(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->show();
-}
-void hide(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->hide();
-}
-void remove(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->destroy();
-}
-
-}  // namespace
-
 // --- CubeZombie ---
 
 void CubeZombie::stomp() {
@@ -121,8 +107,8 @@ sb::Seq cubezombie3::DelaySomething55() {
     if (counter == jumpcounter) {
         payTwoStars();
         if (door) door->isopen = 2;
-        for (auto* lamp : reds) remove(*lamp);
-        for (auto* lamp : greens) remove(*lamp);
+        for (auto* lamp : reds) sb::destroy(*lamp);
+        for (auto* lamp : greens) sb::destroy(*lamp);
         showBlast();
         die(2);
     }

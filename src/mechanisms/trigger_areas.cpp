@@ -20,10 +20,6 @@ SB_REGISTER_COMPONENT(fallowr);
 
 namespace {
 
-void show(const sb::Ref<sb::GameObject>& o) {
-    if (auto* p = o.get()) p->show();
-}
-
 void copyAt(const sb::Ref<sb::GameObject>& original, const sb::Ref<sb::GameObject>& at) {
     if (const sb::GameObject* point = at.get()) spawnCopy(original, point->transform().position());
 }

@@ -35,8 +35,4 @@ public:
     void p3f() { show(p3); }
     void pclose();
     void myreview();
-
-private:
-    static void show(const sb::Ref<sb::GameObject>& r) { if (auto* o = r.get()) o->show(); }
-    static void hide(const sb::Ref<sb::GameObject>& r) { if (auto* o = r.get()) o->hide(); }
 };

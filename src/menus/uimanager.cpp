@@ -19,11 +19,6 @@ void UIManager::describe(sb::Describe<UIManager>& d) {
         .op("mylevel1", &UIManager::mylevel1).op("myads", &UIManager::nothing);
 }
 
-namespace {
-void show(const sb::Ref<sb::GameObject>& r) { if (auto* o = r.get()) o->show(); }
-void hide(const sb::Ref<sb::GameObject>& r) { if (auto* o = r.get()) o->hide(); }
-}  // namespace
-
 sb::UITween* UIManager::panel(int page) const {
     if (page < 2 || page > 10) return nullptr;
     return (this->*kPanels[static_cast<std::size_t>(page - 2)]).get();

@@ -160,4 +160,15 @@ private:
     uint64_t serial_ = 0;
 };
 
+// For a designer-set object that may be unset or already removed: nothing then.
+inline void show(const Ref<GameObject>& r) {
+    if (auto* o = r.get()) o->show();
+}
+inline void hide(const Ref<GameObject>& r) {
+    if (auto* o = r.get()) o->hide();
+}
+inline void destroy(const Ref<GameObject>& r) {
+    if (auto* o = r.get()) o->destroy();
+}
+
 }  // namespace sb
