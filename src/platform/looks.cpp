@@ -31,6 +31,14 @@ Picture spritePicture(const std::string& sprite, const std::string& pose, int fr
     return registered_.sprite ? registered_.sprite(sprite, pose, frame) : plainBlock(sprite, 128, 128);
 }
 
+SpriteVariant spriteVariant(const std::string& sprite, const std::string& pose, int frame) {
+    return registered_.variant ? registered_.variant(sprite, pose, frame) : SpriteVariant{pose, frame};
+}
+
+std::vector<SpriteVariant> spriteVariants(const std::string& sprite) {
+    return registered_.variants ? registered_.variants(sprite) : std::vector<SpriteVariant>{{"", 0}, {"", 1}};
+}
+
 const char* screenFadeTrigger() { return registered_.screenFade; }
 
 Picture tilePicture(int number, bool top) {

@@ -5,6 +5,7 @@
 // squash or spin. The front end draws whatever these return; without a
 // registration every sprite is a plain block in a colour of its name's own.
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/paint.h"
@@ -26,6 +27,13 @@ struct Look {
     bool pulse = false;      // swells and shrinks
 };
 
+// One of a sprite's pictures: a pose and a frame (0 or 1).
+struct SpriteVariant {
+    std::string pose;
+    int frame = 0;
+    bool operator==(const SpriteVariant&) const = default;
+};
+
 struct Looks {
     // The look of `sprite` under the animator's current values (nullptr: none).
     Look (*pose)(const std::string& sprite, const Animator* animator) = nullptr;
@@ -36,6 +44,11 @@ struct Looks {
     // The animator trigger that fades the whole screen to black over a
     // second, while its object is active.
     const char* screenFade = nullptr;
+    // The picture a sprite shows in a pose and frame: pairs it does not tell
+    // apart give the same variant, which is painted once.
+    SpriteVariant (*variant)(const std::string& sprite, const std::string& pose, int frame) = nullptr;
+    // Every picture a sprite name may show, each once.
+    std::vector<SpriteVariant> (*variants)(const std::string& sprite) = nullptr;
 };
 
 void setLooks(const Looks& looks);
@@ -44,6 +57,10 @@ void setLooks(const Looks& looks);
 // animator freezes its sprite's pose: no walking frames, no spin.
 Look lookFor(const std::string& sprite, const Animator* animator);
 Picture spritePicture(const std::string& sprite, const std::string& pose, int frame);
+// Without a registration each pose and frame is its own picture, and a
+// sprite's pictures are the plain one's two frames.
+SpriteVariant spriteVariant(const std::string& sprite, const std::string& pose, int frame);
+std::vector<SpriteVariant> spriteVariants(const std::string& sprite);
 Picture tilePicture(int number, bool top);
 const char* screenFadeTrigger();  // null: nothing fades the screen
 

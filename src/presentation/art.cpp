@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 
 #include "presentation/art_parts.h"
 #include "presentation/looks.h"
+#include "presentation/poses.h"
 
 namespace looks {
 
@@ -422,6 +424,42 @@ sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int 
     return pt.picture();
 }
 
+
+sb::SpriteVariant variantOf(const std::string& sprite, const std::string& pose, int frame) {
+    const std::string family = familyOf(sprite);
+    auto shown = [&](std::initializer_list<const char*> read) {
+        for (const char* p : read)
+            if (pose == p) return pose;
+        return std::string();
+    };
+    frame %= 2;
+    if (family == "ball") return {shown({"bounce", "hurt", "recover", "float", "fall", "dead"}), 0};
+    if (family == "zombie" || family == "boss") {
+        std::string p = shown({"walk", "flat", "defeated", "broken"});
+        const bool down = p == "flat" || p == "defeated";
+        const bool flaps = sprite.find("glider") != std::string::npos && !down;  // its wings beat in every pose
+        return {p, p == "walk" || flaps ? frame : 0};
+    }
+    if (family == "bossball" || family == "cube") return {shown({"flat", "defeated"}), 0};
+    if (family == "flag") return {shown({"raised"}), 0};
+    if (family == "bomb") return {shown({"blast"}), frame};
+    if (family == "blast" || family == "orb") return {"", frame};
+    if (family == "pad") return {shown({"down", "fired"}), 0};
+    if (family == "switch") return {shown({"down"}), 0};
+    if (family == "light") return {shown({"off"}), 0};
+    if (family == "post" || family == "hand" || family == "leg") return {shown({"broken"}), 0};
+    return {"", 0};
+}
+
+std::vector<sb::SpriteVariant> variantsOf(const std::string& sprite) {
+    std::vector<sb::SpriteVariant> all;
+    for (const std::string& pose : posesGiven())
+        for (int frame : {0, 1}) {
+            sb::SpriteVariant v = variantOf(sprite, pose, frame);
+            if (std::find(all.begin(), all.end(), v) == all.end()) all.push_back(std::move(v));
+        }
+    return all;
+}
 
 sb::Picture paintTile(int number, bool top) {
     Painter pt(64, 64);

@@ -3,7 +3,9 @@
 // stars, flags, bombs, blasts, doors, pads, gates, terrain, backgrounds and
 // the rest, each in its pose variants.
 #include <string>
+#include <vector>
 
+#include "platform/looks.h"
 #include "platform/paint.h"
 
 namespace looks {
@@ -12,6 +14,12 @@ namespace looks {
 // 0 or 1; "flat", "defeated", "raised", "blast", ...). Unknown names get a
 // plain block in a colour of their own, so every sprite shows something.
 sb::Picture paintSprite(const std::string& sprite, const std::string& pose, int frame);
+
+// The variant paintSprite paints for a pose and frame: the poses and frames a
+// sprite's painter does not read map to the plain pose and frame 0.
+sb::SpriteVariant variantOf(const std::string& sprite, const std::string& pose, int frame);
+// Every variant of a sprite name's picture under the pose rules.
+std::vector<sb::SpriteVariant> variantsOf(const std::string& sprite);
 
 // A terrain tile: `number` picks the material, `top` adds the grass edge
 // (no tile above it).

@@ -23,7 +23,7 @@ constexpr std::array kFamilies = {
     "post", "rock", "roller", "saw", "sign", "signal", "spike", "star", "switch", "target", "tile", "token", "tree", "wheel", "zombie", "zom",
 };
 
-const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile, params::fadeout}), true);
+const bool registered = (sb::setLooks({&poseOf, &paintSprite, &paintTile, params::fadeout, &variantOf, &variantsOf}), true);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "presentation/poses.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/names.h"
@@ -121,6 +122,19 @@ Look poseOf(const std::string& sprite, const sb::Animator* a) {
     // A boss whose animator is off has been stopped: it stands frozen, ice blue.
     if (family == "boss" && !a->enabled()) look.tint = {0.55f, 0.75f, 1, 1};
     return look;
+}
+
+const std::vector<std::string>& posesGiven() {
+    static const std::vector<std::string> poses = [] {
+        std::vector<std::string> all{""};
+        for (const PoseRule& r : kRules) {
+            Look l;
+            r.apply(l);
+            if (std::find(all.begin(), all.end(), l.pose) == all.end()) all.push_back(l.pose);
+        }
+        return all;
+    }();
+    return poses;
 }
 
 }  // namespace looks

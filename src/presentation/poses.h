@@ -3,6 +3,7 @@
 // parameter value to the picture variant, tint, squash or spin an object
 // draws with.
 #include <string>
+#include <vector>
 
 #include "platform/looks.h"
 
@@ -10,5 +11,8 @@ namespace looks {
 
 // The look of `sprite` under the animator's current values (nullptr: none).
 sb::Look poseOf(const std::string& sprite, const sb::Animator* animator);
+
+// Every picture variant the rules give, the plain one ("") first.
+const std::vector<std::string>& posesGiven();
 
 }  // namespace looks

@@ -9,6 +9,8 @@
 // assets/replays/NAME.replay and reports the run's summary to the page.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -112,9 +114,12 @@ struct Game {
             started = now - ran * kFrameMs;
             due = ran + 1.5;
         }
-        for (int n = 0; ran + 1 <= due && n < 2; ++n, ++ran) {
+        // Behind the clock, a display frame runs up to two game frames and
+        // draws only the second, the one the browser shows.
+        const int count = static_cast<int>(std::clamp(std::floor(due - static_cast<double>(ran)), 0.0, 2.0));
+        for (int n = 0; n < count; ++n, ++ran) {
             double t0 = emscripten_get_now();
-            if (!window->frame()) {
+            if (!window->frame(n + 1 == count)) {
                 store.flush();
                 emscripten_cancel_main_loop();
                 EM_ASM({ Module.onGameEnd(); });

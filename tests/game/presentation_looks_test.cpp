@@ -3,14 +3,21 @@
 // end asks: through what the game registered with the engine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/install_paths.h"
 #include "platform/looks.h"
 #include "platform/presentation.h"
 #include "presentation/art.h"
 #include "presentation/looks.h"
+#include "presentation/poses.h"
 #include "support/test_world.h"
 
 using namespace sb;
@@ -159,6 +166,41 @@ TEST(Poses, KeysAndGatesOfEachColourDifferInShapeToo) {
                 std::size_t differ = 0;
                 for (std::size_t i = 0; i < masks[a].size(); ++i) differ += masks[a][i] != masks[b][i];
                 EXPECT_GT(differ, masks[a].size() / 80) << family << " " << a << " and " << b << " share a shape";
+            }
+    }
+}
+
+// The front end paints each variant once and shows it for every pose and
+// frame that maps to it, so the mapping must give the very picture the pose
+// and frame would paint. Checked for a sprite of each family the game's
+// files name (and the zombies painted apart: gliders, colour zombies), in
+// every pose the rules give.
+TEST(Poses, EveryPoseAndFrameShowsThePictureOfItsVariant) {
+    std::map<std::string, std::string> names;  // family -> a sprite name of it
+    const std::regex sprite("\"sprite\"\\s*:\\s*\"([^\"]+)\"");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(defaultAssetDir())) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), sprite), end; m != end; ++m)
+            names.emplace(familyOf((*m)[1]), (*m)[1]);
+    }
+    ASSERT_GT(names.size(), 30u);
+    names["glider"] = "zombie_glider";
+    names["colour zombie"] = "zombie_blueredyellow";
+    for (const auto& [family, name] : names) {
+        SCOPED_TRACE(name);
+        const std::vector<SpriteVariant> variants = spriteVariants(name);
+        std::map<std::pair<std::string, int>, std::vector<uint8_t>> painted;
+        for (const SpriteVariant& v : variants) painted[{v.pose, v.frame}] = spritePicture(name, v.pose, v.frame).rgba;
+        EXPECT_EQ(painted.size(), variants.size()) << "a variant listed twice";
+        for (const std::string& pose : looks::posesGiven())
+            for (int frame : {0, 1}) {
+                const SpriteVariant v = spriteVariant(name, pose, frame);
+                auto it = painted.find({v.pose, v.frame});
+                ASSERT_NE(it, painted.end()) << "pose \"" << pose << "\" frame " << frame << " maps to an unlisted variant";
+                EXPECT_TRUE(spritePicture(name, pose, frame).rgba == it->second)
+                    << "pose \"" << pose << "\" frame " << frame << " is not the picture of \"" << v.pose << "\" " << v.frame;
             }
     }
 }

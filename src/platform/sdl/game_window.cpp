@@ -138,7 +138,7 @@ void GameWindow::fitToWindow() {
     view_->setLayout(layout);
 }
 
-bool GameWindow::frame() {
+bool GameWindow::frame(bool show) {
     if (opt_.frameLimit && frames_ + covered_ >= opt_.frameLimit) return false;
     Session& sdl = *sdl_;
     fitToWindow();
@@ -168,7 +168,7 @@ bool GameWindow::frame() {
         if (touch && world_.timeScale() > 0)
             if (Button* b = UiFocus::wayBack(world_)) b->press();
         ++covered_;
-        draw(frames_ + covered_);
+        if (show) draw(frames_ + covered_);
         return true;
     }
     LocalAdService* ads = shownAds();
@@ -179,7 +179,7 @@ bool GameWindow::frame() {
         for (Vec2 p : in.presses) pressAdvert(*ads, p);
         if (in.back || in.activate) ads->dismissInterstitial();
         ++covered_;
-        draw(std::nullopt);
+        if (show) draw(std::nullopt);
         return true;
     }
     std::vector<Vec2> gamePresses;                            // the presses adverts do not take
@@ -200,7 +200,7 @@ bool GameWindow::frame() {
     world_.frame();
     ++frames_;
     if (world_.quitRequested()) return false;
-    draw(world_.frameCount());
+    if (show) draw(world_.frameCount());
     return true;
 }
 

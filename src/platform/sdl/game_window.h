@@ -66,10 +66,11 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Reads input, runs one game frame and draws it. False once the window
-    // closes, the game quits or the frame limit is reached (frames under an
-    // interstitial count towards it too).
-    bool frame();
+    // Reads input, runs one game frame and draws it (unless `show` is false:
+    // a browser catching up on missed frames draws only the one it shows).
+    // False once the window closes, the game quits or the frame limit is
+    // reached (frames under an interstitial count towards it too).
+    bool frame(bool show = true);
     uint64_t frames() const { return frames_; }
 
 private:

@@ -55,8 +55,16 @@ SDL_Texture* SceneView::texture(const std::string& key, const std::function<Pict
 
 SDL_Texture* SceneView::sprite(const std::string& name, const std::string& pose, int frame) {
     // Asked for every sprite drawn in every frame: the key's text is reused.
-    key_.assign("s|").append(name).append("|").append(pose).append("|").append(std::to_string(frame));
-    return texture(key_, [&] { return spritePicture(name, pose, frame); });
+    key_.assign(name).append("|").append(pose).append("|").append(frame ? "1" : "0");
+    if (auto it = sprites_.find(key_); it != sprites_.end()) return it->second;
+    SDL_Texture* t = variant(name, spriteVariant(name, pose, frame));
+    sprites_.emplace(key_, t);
+    return t;
+}
+
+SDL_Texture* SceneView::variant(const std::string& name, const SpriteVariant& v) {
+    return texture("s|" + name + "|" + v.pose + "|" + std::to_string(v.frame),
+                   [&] { return spritePicture(name, v.pose, v.frame); });
 }
 
 void SceneView::quad(SDL_Texture* t, Vec2 centre, Vec2 size, float angle, Color c, bool flipX, bool flipY,
@@ -121,18 +129,18 @@ void SceneView::drawTurnYourPhone(Vec2 screen) {
     text_.draw("Hold it on its side to play", {screen.x / 2, screen.y * 0.68f + size * 1.4f}, size * 0.6f, {0.75f, 0.78f, 0.9f, 1});
 }
 
-// A scene's sprites are painted when it is first drawn, each in its pose and
-// both of its frames, rather than one by one as they come into view, where
-// each would hold up a frame of play.
+// A scene's sprites are painted when it is first drawn, each in every pose
+// and frame it may show, rather than one by one as they come into view or
+// change pose, where each would hold up a frame of play.
 void SceneView::paintAhead(World& world) {
     if (world.sceneLoads().size() == paintedFor_) return;
     paintedFor_ = world.sceneLoads().size();
+    std::set<std::string> names;
     for (auto& o : world.objects())
         for (auto& c : o->components())
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->sprite.empty()) {
-                const Look look = lookFor(s->sprite, o->get<Animator>());
-                for (int frame : {0, 1}) sprite(s->sprite, look.pose, frame);
-            }
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->sprite.empty()) names.insert(s->sprite);
+    for (const std::string& name : names)
+        for (const SpriteVariant& v : spriteVariants(name)) variant(name, v);
 }
 
 void SceneView::drawWorld(World& world) {

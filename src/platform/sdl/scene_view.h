@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/looks.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 #include "platform/paint.h"
@@ -62,6 +63,7 @@ private:
 
     SDL_Texture* texture(const std::string& key, const std::function<Picture()>& paint);
     SDL_Texture* sprite(const std::string& name, const std::string& pose, int frame);
+    SDL_Texture* variant(const std::string& name, const SpriteVariant& v);
     void paintAhead(World& world);  // the scene's sprites, once a scene is loaded
     void drawWorld(World& world);
     void drawParticles(World& world, Vec2 cam, float ppu);
@@ -80,6 +82,7 @@ private:
     TextPainter text_;
     std::map<std::string, SDL_Texture*> textures_;
     std::set<const SDL_Texture*> opaque_;  // pictures with no see-through pixel
+    std::map<std::string, SDL_Texture*> sprites_;  // a sprite's pose and frame: its variant's picture
     std::string key_;                      // sprite() builds its keys here
     std::size_t paintedFor_ = 0;           // scene loads whose sprites are painted
     std::map<const void*, Emitter> emitters_;
