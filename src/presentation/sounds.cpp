@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 
 #include "platform/synth.h"
 
@@ -177,6 +179,23 @@ std::string lower(const std::string& s) {
     return out;
 }
 
+// Effects by a word their clip names hold.
+struct Word { const char* word; const char* sound; };
+const Word kWords[] = {
+    {"rating1", "rating1"}, {"rating2", "rating2"}, {"rating3", "rating3"},
+    {"jump", "jump"},     {"push", "push"},         {"hit", "push"},      {"die", "die"},
+    {"dead", "die"},      {"death", "die"},         {"lose", "die"},      {"star", "star"},
+    {"complete", "complete"}, {"win", "complete"},  {"finish", "complete"}, {"check", "checkpoint"},
+    {"flag", "checkpoint"}, {"stomp", "stomp"},     {"squash", "stomp"},  {"des", "stomp"},
+    {"click", "click"},   {"button", "click"},      {"tap", "click"},     {"bomb", "bomb"},
+    {"blast", "bomb"},    {"explo", "bomb"},        {"boom", "bomb"},     {"hurt", "hurt"},
+    {"ouch", "hurt"},     {"zvoice", "zombie"},     {"zom", "zombie"},    {"voice", "zombie"},
+    {"door", "door"},     {"unlock", "unlock"},     {"gate", "unlock"},   {"lever", "lever"},
+    {"lift", "lever"},    {"gear", "lever"},         {"pad", "spring"},    {"spring", "spring"},
+    {"launch", "spring"}, {"coin", "coin"},         {"pick", "coin"},     {"break", "break"},
+    {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
+    {"plate", "switch"},  {"orb", "orb"},         {"pop", "orb"},
+};
 // The mixer asks the game for every clip.
 const bool registered = (sb::setClipSynth(&synthesize), sb::setMusicTest(&isMusic), true);
 
@@ -200,23 +219,7 @@ std::string soundFor(const std::string& clip) {
         bool even = std::isdigit(static_cast<unsigned char>(s.back())) && (s.back() - '0') % 2 == 0;
         return even ? "music:select" : "music:menu";
     }
-    struct Word { const char* word; const char* sound; };
-    static const Word words[] = {
-        {"rating1", "rating1"}, {"rating2", "rating2"}, {"rating3", "rating3"},
-        {"jump", "jump"},     {"push", "push"},         {"hit", "push"},      {"die", "die"},
-        {"dead", "die"},      {"death", "die"},         {"lose", "die"},      {"star", "star"},
-        {"complete", "complete"}, {"win", "complete"},  {"finish", "complete"}, {"check", "checkpoint"},
-        {"flag", "checkpoint"}, {"stomp", "stomp"},     {"squash", "stomp"},  {"des", "stomp"},
-        {"click", "click"},   {"button", "click"},      {"tap", "click"},     {"bomb", "bomb"},
-        {"blast", "bomb"},    {"explo", "bomb"},        {"boom", "bomb"},     {"hurt", "hurt"},
-        {"ouch", "hurt"},     {"zvoice", "zombie"},     {"zom", "zombie"},    {"voice", "zombie"},
-        {"door", "door"},     {"unlock", "unlock"},     {"gate", "unlock"},   {"lever", "lever"},
-        {"lift", "lever"},    {"gear", "lever"},         {"pad", "spring"},    {"spring", "spring"},
-        {"launch", "spring"}, {"coin", "coin"},         {"pick", "coin"},     {"break", "break"},
-        {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
-        {"plate", "switch"},  {"orb", "orb"},         {"pop", "orb"},
-    };
-    for (const Word& w : words)
+    for (const Word& w : kWords)
         if (s.find(w.word) != std::string::npos) return w.sound;
     return "blip:" + s;
 }
@@ -224,8 +227,13 @@ std::string soundFor(const std::string& clip) {
 std::vector<float> synthesize(const std::string& clip) {
     (void)registered;
     std::string sound = soundFor(clip);
+    // Effects are short and many clip names share one: each is made once.
+    static std::map<std::string, std::vector<float>> made;
+    const bool track = sound.rfind("music:", 0) == 0;
+    if (!track)
+        if (auto it = made.find(sound); it != made.end()) return it->second;
     Wave w(0.1f);
-    if (sound.rfind("music:", 0) == 0) {
+    if (track) {
         for (const Track& k : kTracks)
             if (sound == std::string("music:") + k.name) w = music(k);
     } else if (sound.rfind("blip:", 0) == 0) {
@@ -238,7 +246,15 @@ std::vector<float> synthesize(const std::string& clip) {
         w = effect(sound);
     }
     for (float& v : w.s) v = std::clamp(v, -1.f, 1.f);
-    return std::move(w.s);
+    if (track) return std::move(w.s);
+    return made.emplace(sound, std::move(w.s)).first->second;
+}
+
+bool prepareEffect() {
+    static std::size_t next = 0;
+    if (next >= std::size(kWords)) return false;
+    synthesize(kWords[next++].sound);
+    return true;
 }
 
 }  // namespace sounds

@@ -24,4 +24,9 @@ bool isMusic(const std::string& clip);
 // Mono samples at the engine's sample rate, -1..1.
 std::vector<float> synthesize(const std::string& clip);
 
+// Makes one more of the effects ahead of its first play, for a caller with
+// time to spare (tracks are made when they start, behind a scene's fade);
+// false once every effect is made.
+bool prepareEffect();
+
 }  // namespace sounds

@@ -28,6 +28,7 @@
 #include "platform/ui.h"
 #include "platform/ui_focus.h"
 #include "platform/world.h"
+#include "presentation/sounds.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ struct Game {
             }
             EM_ASM({ Module.onFrame($0); }, emscripten_get_now() - t0);
         }
+        // Spare time in a display frame makes a sound effect ahead of its
+        // first play, which would otherwise hold up the frame it plays in.
+        if (emscripten_get_now() - now < 6) sounds::prepareEffect();
         if (store.unflushed() && now - lastFlush > 2000) {
             store.flush();
             lastFlush = now;

@@ -49,7 +49,6 @@ public:
     void setLayout(const ScreenLayout& layout) { layout_ = layout; }
     void draw(World& world, const Overlay& overlay);
     TextPainter& text() { return text_; }
-    std::size_t picturesMade() const { return textures_.size(); }
 
 private:
     struct Particle { double born; Vec2 origin, velocity; float life, size; };

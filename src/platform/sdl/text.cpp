@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace sb::sdl {
 
@@ -99,7 +101,14 @@ TextPainter::~TextPainter() {
 TTF_Font* TextPainter::font(int size) {
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), size);
+    // The file is read once and each size reads its glyphs from memory: a
+    // glyph first drawn in play (a new count, say) costs no file reads.
+    if (!fontFile_.empty() && fontData_.empty()) {
+        std::ifstream in(fontFile_, std::ios::binary);
+        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TTF_Font* f = fontData_.empty() ? nullptr
+                                    : TTF_OpenFontRW(SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size())), 1, size);
     if (!f) fontFile_.clear();
     fonts_[size] = f;
     return f;

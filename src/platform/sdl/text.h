@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -33,6 +34,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
+    std::vector<char> fontData_;  // the font file, which every open size reads
     bool ttfStarted_ = false;
     std::map<int, TTF_Font*> fonts_;
     struct Cached { SDL_Texture* texture; int w, h; };
