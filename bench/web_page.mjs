@@ -48,6 +48,17 @@ async function open(url, rate) {
   const game = await openGame(browser, 'about:blank');
   const client = await game.page.createCDPSession();
   await client.send('Emulation.setCPUThrottlingRate', { rate });
+  // The display frames the page is given, and the longest wait between two.
+  await game.page.evaluateOnNewDocument(() => {
+    const shown = window.stompballShown = { count: 0, last: 0, longest: 0 };
+    const tick = t => {
+      if (shown.last) shown.longest = Math.max(shown.longest, t - shown.last);
+      shown.last = t;
+      ++shown.count;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
   await game.page.goto(url);
   return game;
 }
@@ -63,17 +74,21 @@ async function firstFrame(rate, url = server.url) {
   return times.sort((a, b) => a - b)[Math.floor(loads / 2)];
 }
 
-// Game frames per second of the clock and mean cost of a frame (ms) over
-// `seconds` of the level's replay, once the level runs.
+// Game frames per second of the clock, mean cost of a frame (ms), display
+// frames per second and the longest wait for one (ms) over `seconds` of the
+// level's replay, once the level runs. Behind the clock, a display frame runs
+// two game frames, so a game keeps 60 fps while its display misses a frame
+// now and then; a wait longer than four frames loses game frames.
 async function level(name, rate, url = server.url) {
   const { page } = await open(`${url}?replay=${name}`, rate);
   await waitFor(page, 'stompball.frames > 30', 120000);
-  const a = await page.evaluate('[performance.now(), stompball.frames, stompball.frameCost]');
+  const now = 'stompballShown.longest = 0, [performance.now(), stompball.frames, stompball.frameCost, stompballShown.count, stompballShown.longest]';
+  const a = await page.evaluate(now);
   await new Promise(ok => setTimeout(ok, seconds * 1000));
-  const b = await page.evaluate('[performance.now(), stompball.frames, stompball.frameCost]');
+  const b = await page.evaluate(now.replace('stompballShown.longest = 0, ', ''));
   await page.close();
-  const frames = b[1] - a[1];
-  return { fps: frames / ((b[0] - a[0]) / 1000), cost: (b[2] - a[2]) / Math.max(frames, 1) };
+  const frames = b[1] - a[1], secs = (b[0] - a[0]) / 1000;
+  return { fps: frames / secs, cost: (b[2] - a[2]) / Math.max(frames, 1), shown: (b[3] - a[3]) / secs, longest: b[4] };
 }
 
 for (const [label, url] of [['', server.url], ...(baseline ? [[' (baseline)', baseline.url]] : [])]) {
@@ -87,8 +102,10 @@ const levels = fs.readdirSync(path.join(root, 'assets/replays'))
   .sort((a, b) => Number(a.slice(6)) - Number(b.slice(6)))
   .filter(name => !picked || picked.includes(name));
 const row = (name, one, four) => `${name.padEnd(10)} ${one.fps.toFixed(1).padStart(6)}  ${four.fps.toFixed(1).padStart(6)}  ` +
-  `${one.cost.toFixed(2).padStart(11)}  ${four.cost.toFixed(2).padStart(11)}  ${(four.cost / one.cost).toFixed(2).padStart(10)}`;
-console.log(`\nlevel      fps 1x  fps 4x  ms/frame 1x  ms/frame 4x  cost ratio${baseline ? '  (baseline below; 4x cost now/baseline)' : ''}`);
+  `${one.cost.toFixed(2).padStart(11)}  ${four.cost.toFixed(2).padStart(11)}  ${(four.cost / one.cost).toFixed(2).padStart(10)}  ` +
+  `${four.shown.toFixed(1).padStart(9)}  ${four.longest.toFixed(0).padStart(10)}`;
+console.log(`\nlevel      fps 1x  fps 4x  ms/frame 1x  ms/frame 4x  cost ratio  shown/s 4x  longest 4x` +
+  `${baseline ? '  (baseline below; 4x cost now/baseline)' : ''}`);
 let worst = null, worstBase = null;
 for (const name of levels) {
   const one = await level(name, 1), four = await level(name, 4);
@@ -101,7 +118,8 @@ for (const name of levels) {
   }
 }
 const busiest = (w, label) => console.log(`busiest level at 4x${label}: ${w.name}, ${w.fps.toFixed(1)} fps, ${w.cost.toFixed(2)} ms a frame ` +
-  `(${(w.cost / (1000 / 60) * 100).toFixed(0)}% of a 60 fps frame; goal: 60 fps)`);
+  `(${(w.cost / (1000 / 60) * 100).toFixed(0)}% of a 60 fps frame; goal: 60 fps), ` +
+  `${w.shown.toFixed(1)} display frames a second, the longest wait ${w.longest.toFixed(0)} ms`);
 console.log(`\nload average: ${load()}`);
 busiest(worst, '');
 if (worstBase) busiest(worstBase, ' (baseline)');
