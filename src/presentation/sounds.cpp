@@ -196,6 +196,7 @@ const Word kWords[] = {
     {"crack", "break"},   {"fuse", "fuse"},         {"tick", "fuse"},     {"switch", "switch"},
     {"plate", "switch"},  {"orb", "orb"},         {"pop", "orb"},
 };
+
 // The mixer asks the game for every clip.
 const bool registered = (sb::setClipSynth(&synthesize), sb::setMusicTest(&isMusic), true);
 
@@ -227,7 +228,8 @@ std::string soundFor(const std::string& clip) {
 std::vector<float> synthesize(const std::string& clip) {
     (void)registered;
     std::string sound = soundFor(clip);
-    // Effects are short and many clip names share one: each is made once.
+    // Effects are short and many clip names share one: each is made once
+    // (the mixer asks on the game's thread).
     static std::map<std::string, std::vector<float>> made;
     const bool track = sound.rfind("music:", 0) == 0;
     if (!track)

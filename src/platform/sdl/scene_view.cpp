@@ -198,7 +198,8 @@ void SceneView::drawWorld(World& world) {
                     int n = tm.tileAt(col, row);
                     if (!n) continue;
                     bool top = tm.tileAt(col, row - 1) == 0;
-                    SDL_Texture* t = texture("t|" + std::to_string(n) + (top ? "|top" : "|in"), [&] { return tilePicture(n, top); });
+                    SDL_Texture*& t = tiles_[std::pair(n, top)];
+                    if (!t) t = texture("t|" + std::to_string(n) + (top ? "|top" : "|in"), [&] { return tilePicture(n, top); });
                     Vec2 centre = toScreen(tm.origin + Vec2{(col + 0.5f) * ts, -(row + 0.5f) * ts});
                     // A hair larger so neighbouring tiles leave no seams.
                     quad(t, centre, {px + 1, px + 1}, 0, {1, 1, 1, 1});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/looks.h"
@@ -82,6 +83,7 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
     std::set<const SDL_Texture*> opaque_;  // pictures with no see-through pixel
     std::map<std::string, SDL_Texture*> sprites_;  // a sprite's pose and frame: its variant's picture
+    std::map<std::pair<int, bool>, SDL_Texture*> tiles_;  // a tile number, grass-topped or not: its picture
     std::string key_;                      // sprite() builds its keys here
     std::size_t paintedFor_ = 0;           // scene loads whose sprites are painted
     std::map<const void*, Emitter> emitters_;
