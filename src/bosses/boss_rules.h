@@ -52,6 +52,10 @@ public:
     // on, the drive force 23.
     void resume();
 
+    // Turns at the markers "l" and "r"; bosses that meet more in their
+    // trigger areas say so themselves.
+    void onTriggerEnter(const sb::Contact& c) override { turnMarker(c.other->tag); }
+
 protected:
     // One drive step: (+-moveforce * factor, 0) on the own body and, with
     // `turn`, a roll of -+0.9 * factor degrees. Both flags may be set.

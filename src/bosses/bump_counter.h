@@ -40,7 +40,6 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
-    void onTriggerEnter(const sb::Contact& c) override { turnMarker(c.other->tag); }
     void onCollisionEnter(const sb::Contact& c) override;
 
 protected:
@@ -96,7 +95,6 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
-    void onTriggerEnter(const sb::Contact& c) override { turnMarker(c.other->tag); }
     void onCollisionEnter(const sb::Contact& c) override;
 
 protected:

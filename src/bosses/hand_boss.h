@@ -30,7 +30,6 @@ public:
 
     void awake() override;
     void fixedUpdate() override;
-    void onTriggerEnter(const sb::Contact& c) override { turnMarker(c.other->tag); }
     void onCollisionEnter(const sb::Contact& c) override;
 
 protected:
