@@ -321,7 +321,8 @@ TEST(MenuPausePanel, LeaveRestartAndFirstLevelLoadTheirScenes) {
 // unlocked, and their handlers start nothing; the thanks show only once
 // every level is rated.
 TEST(MenuLevelSelect, LevelsNotBuiltShowAsComingSoonAndDoNotStart) {
-    static const auto twelve = menutest::makeAssetRoot(12);
+    const sbtest::TempDir dir;
+    const auto twelve = menutest::makeAssetRoot(dir, 12);
     Device d;
     for (int n = 1; n <= 12; ++n) d.store.setInt("level" + std::to_string(n), 2);
     Launch l(d, "menusence", sb::DependencyStatus::Available, twelve);

@@ -7,22 +7,21 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 namespace menutest {
 
-// A copy of the game's assets whose build list holds the menus and empty
-// stand-ins for "TestScene", the demos, "hlevel1".."hlevel24" and
+// A copy of the game's assets in `dir`, whose build list holds the menus and
+// empty stand-ins for "TestScene", the demos, "hlevel1".."hlevel24" and
 // "clevel1".."clevel<levels>": the levels past that stand for levels whose
 // scene is not built yet.
-inline std::filesystem::path makeAssetRoot(int levels) {
+inline std::filesystem::path makeAssetRoot(const sbtest::TempDir& dir, int levels) {
     namespace fs = std::filesystem;
     const fs::path real = SB_ASSET_DIR;
-    fs::path r = fs::temp_directory_path() / ("sb-menus-" + std::to_string(::getpid()) + "-" + std::to_string(levels));
-    fs::remove_all(r);
+    const fs::path& r = dir.path();
     fs::create_directories(r / "scenes");
     fs::create_directory_symlink(real / "prefabs", r / "prefabs");
     nlohmann::json list = nlohmann::json::array();
@@ -44,11 +43,8 @@ inline std::filesystem::path makeAssetRoot(int levels) {
 
 // "clevel122" is left out, to stand for a level whose scene is missing.
 inline const std::filesystem::path& assetRoot() {
-    static const std::filesystem::path root = [] {
-        auto r = makeAssetRoot(121);
-        std::atexit([] { std::filesystem::remove_all(assetRoot()); });
-        return r;
-    }();
+    static const sbtest::TempDir dir;
+    static const std::filesystem::path root = makeAssetRoot(dir, 121);
     return root;
 }
 
