@@ -6,13 +6,14 @@
 // SB_BENCH_BASELINE=DIR measures a second build of the site (say, one made
 // before a change) in the same run, each level's runs taking turns with the
 // current site's, and prints the two side by side. SB_BENCH_LEVELS=a,b,...
-// measures only those levels.
+// measures only those levels. SB_BENCH_COMPOSITING=software has the browser
+// composite the page in software, the headless default, as no phone does.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { serveSite, launchBrowser, openGame, waitFor } from '../tests/web/page.mjs';
+import { serveSite, launchBrowser, compositing, openGame, waitFor } from '../tests/web/page.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = process.env.SB_WEB_SITE || path.join(root, 'build/web/site');
@@ -42,7 +43,8 @@ if (baselineSite) download(baselineSite, ' (baseline)');
 const server = await serveSite(site);
 const baseline = baselineSite ? await serveSite(baselineSite) : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'stompball-bench-'));
-const browser = await launchBrowser(chromium, profile);
+const browser = await launchBrowser(chromium, profile, { software: process.env.SB_BENCH_COMPOSITING === 'software' });
+console.log(`compositing: ${await compositing(browser)}`);
 
 async function open(url, rate) {
   const game = await openGame(browser, 'about:blank');

@@ -28,9 +28,28 @@ export const phone = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
 };
 
-export function launchBrowser(executablePath, userDataDir) {
+// A phone's browser composites the page on its GPU. Headless Chromium on a
+// machine without one composites in software unless told to use its software
+// GPU for that too; in software the page's own thread reads the game's canvas
+// back every frame, a cost no phone pays. `software: true` keeps that path.
+export function launchBrowser(executablePath, userDataDir, { software = false } = {}) {
+  const gpu = software ? [] : ['--use-angle=swiftshader', '--ignore-gpu-blocklist'];
   return puppeteer.launch({ executablePath, userDataDir, headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'] });
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', ...gpu] });
+}
+
+// How the browser composites pages, as its GPU page reports it: "Hardware
+// accelerated" or "Software only...".
+export async function compositing(browser) {
+  const page = await browser.newPage();
+  await page.goto('chrome://gpu');
+  const text = await page.waitForFunction(() => {
+    const walk = n => [...(n.shadowRoot ? [n.shadowRoot] : []), ...n.childNodes]
+      .map(c => c.nodeType === 3 ? c.textContent : walk(c)).join(' ');
+    return /Compositing:\s*([^*]*[^*\s])/.exec(walk(document.body))?.[1];
+  }, { timeout: 10000, polling: 100 }).then(h => h.jsonValue());
+  await page.close();
+  return text;
 }
 
 // Opens the page on a phone; `problems` collects page errors and console errors.
