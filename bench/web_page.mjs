@@ -19,7 +19,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = process.env.SB_WEB_SITE || path.join(root, 'build/web/site');
 const chromium = process.env.SB_CHROMIUM || '/usr/bin/chromium';
 const seconds = Number(process.env.SB_BENCH_SECONDS || 6);
-const loads = 3;
+const loads = 5;
 
 const baselineSite = process.env.SB_BENCH_BASELINE;
 const picked = process.env.SB_BENCH_LEVELS ? process.env.SB_BENCH_LEVELS.split(',') : null;
@@ -66,14 +66,11 @@ async function open(url, rate) {
 }
 
 // Milliseconds from the start of navigation to the first drawn frame.
-async function firstFrame(rate, url = server.url) {
-  const times = [];
-  for (let i = 0; i < loads; ++i) {
-    const { page } = await open(url, rate);
-    times.push(await waitFor(page, 'stompball.frames > 0 && stompball.firstFrame'));
-    await page.close();
-  }
-  return times.sort((a, b) => a - b)[Math.floor(loads / 2)];
+async function firstFrame(url, rate) {
+  const { page } = await open(url, rate);
+  const ms = await waitFor(page, 'stompball.frames > 0 && stompball.firstFrame');
+  await page.close();
+  return ms;
 }
 
 // Game frames per second of the clock, mean cost of a frame (ms), display
@@ -93,8 +90,15 @@ async function level(name, rate, url = server.url) {
   return { fps: frames / secs, cost: (b[2] - a[2]) / Math.max(frames, 1), shown: (b[3] - a[3]) / secs, longest: b[4] };
 }
 
-for (const [label, url] of [['', server.url], ...(baseline ? [[' (baseline)', baseline.url]] : [])]) {
-  const [fast, slow] = [await firstFrame(1, url), await firstFrame(4, url)];
+// The sites' loads take turns, so a change in the machine's load falls on both.
+const sites = [['', server.url], ...(baseline ? [[' (baseline)', baseline.url]] : [])];
+const starts = sites.map(() => ({ 1: [], 4: [] }));
+for (let i = 0; i < loads; ++i)
+  for (const [n, [, url]] of sites.entries())
+    for (const rate of [1, 4]) starts[n][rate].push(await firstFrame(url, rate));
+const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+for (const [n, [label]] of sites.entries()) {
+  const [fast, slow] = [median(starts[n][1]), median(starts[n][4])];
   console.log(`first frame${label}: ${fast.toFixed(0)} ms unthrottled, ${slow.toFixed(0)} ms at 4x, ratio ${(slow / fast).toFixed(2)} ` +
     `(median of ${loads}; goal: within 1500 ms)`);
 }
@@ -123,7 +127,7 @@ const busiest = (w, label) => console.log(`busiest level at 4x${label}: ${w.name
   `(${(w.cost / (1000 / 60) * 100).toFixed(0)}% of a 60 fps frame; goal: 60 fps), ` +
   `${w.shown.toFixed(1)} display frames a second, the longest wait ${w.longest.toFixed(0)} ms`);
 console.log(`\nload average: ${load()}`);
-busiest(worst, '');
+if (worst) busiest(worst, '');
 if (worstBase) busiest(worstBase, ' (baseline)');
 
 await browser.close();

@@ -88,16 +88,35 @@ Painter::Painter(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * 
 
 void Painter::fill(const Sdf& sdf, Rgba c) { fillWith(sdf, [c](P) { return c; }); }
 
+// The shapes' distances change no faster than the distance to them, so a
+// block of pixels whose centre is far enough outside a shape is skipped
+// whole, and one far enough inside is covered whole. The margin allows
+// distances that change up to twice as fast.
 void Painter::fillWith(const Sdf& sdf, const std::function<Rgba(P)>& colour) {
+    constexpr int kBlock = 8;
     const float pix = 1.f / h_;
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            P p{(x + 0.5f) / h_ - halfWidth(), 0.5f - (y + 0.5f) / h_};
-            float d = sdf(p);
-            if (d > pix) continue;
-            float cover = std::clamp(0.5f - d / pix, 0.f, 1.f);
-            Rgba c = colour(p);
-            blend(px_[static_cast<std::size_t>(y * w_ + x)], c, c.a * cover);
+    const float margin = pix + 2 * (kBlock * 0.7072f * pix);
+    auto at = [&](float x, float y) { return P{x / h_ - halfWidth(), 0.5f - y / h_}; };
+    for (int by = 0; by < h_; by += kBlock) {
+        const int ey = std::min(h_, by + kBlock);
+        for (int bx = 0; bx < w_; bx += kBlock) {
+            const int ex = std::min(w_, bx + kBlock);
+            const float centre = sdf(at((bx + ex) * 0.5f, (by + ey) * 0.5f));
+            if (centre > margin) continue;
+            const bool inside = centre < -margin;
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    P p = at(x + 0.5f, y + 0.5f);
+                    float cover = 1;
+                    if (!inside) {
+                        float d = sdf(p);
+                        if (d > pix) continue;
+                        cover = std::clamp(0.5f - d / pix, 0.f, 1.f);
+                    }
+                    Rgba c = colour(p);
+                    blend(px_[static_cast<std::size_t>(y * w_ + x)], c, c.a * cover);
+                }
+            }
         }
     }
 }
