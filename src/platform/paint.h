@@ -35,7 +35,10 @@ inline P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
 float dot(P a, P b);
 float len(P a);
 
-// Signed distances: negative inside.
+// Signed distances: negative inside. A fill skips or covers whole blocks of
+// pixels by the distance at their centre, so a distance may change at most
+// twice as fast as the point moves: true of the shapes below, their unions
+// (min), intersections (max) and offsets, not of a shape squeezed more than 2x.
 using Sdf = std::function<float(P)>;
 Sdf circle(P c, float r);
 Sdf ellipse(P c, float rx, float ry);
