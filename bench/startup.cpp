@@ -30,7 +30,7 @@ namespace {
 struct Command {
     std::string label;
     std::vector<std::string> argv;
-    std::vector<double> wall, cpu;  // milliseconds
+    std::vector<double> wall{}, cpu{};  // milliseconds
 };
 
 // Runs the command to its end with its output thrown away; wall and CPU

@@ -11,7 +11,7 @@ struct GameNames {
     std::string terrainTag;    // objects built from the map's tile layers
     std::string terrainLayer;  // their layer, by name
     // Physics layer names by number (0..31); an empty name leaves a number unnamed.
-    std::vector<std::string> layers;
+    std::vector<std::string> layers{};
 };
 
 void setGameNames(GameNames names);

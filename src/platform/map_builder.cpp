@@ -109,9 +109,9 @@ struct Placed {
     int64_t id;
     std::string name;  // as the map names it, for messages
     // The map's shape, in world units.
-    std::optional<Vec2> size;
-    std::optional<float> radius;
-    std::optional<std::vector<Vec2>> points;
+    std::optional<Vec2> size{};
+    std::optional<float> radius{};
+    std::optional<std::vector<Vec2>> points{};
     bool closed = false;
 };
 

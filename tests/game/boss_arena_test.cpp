@@ -179,6 +179,8 @@ TEST(BossArena, ThePausePanelCoversTheBossBar) {
         sb::Canvas* bar = canvasOf(w->findByName("bossbar"));
         sb::Canvas* pause = canvasOf(w->findByName("pausepanel"));
         ASSERT_TRUE(pause);
-        if (bar) EXPECT_LT(bar->order, pause->order);
+        if (bar) {
+            EXPECT_LT(bar->order, pause->order);
+        }
     }
 }

@@ -111,7 +111,9 @@ TEST(ColourZombies, EachColourTargetStripsItsColourAndTheRemainingColoursStandIn
                 EXPECT_EQ(z->gameObject().get<sb::Body>()->bodyType, "kinematic");
                 EXPECT_EQ(z->gameObject().get<sb::Body>()->freezeRotation, k.threeColour);
                 for (auto& e : k.fields)
-                    if (e != s.effect && e.find("effect") != std::string::npos) EXPECT_FALSE(w.named(e)->activeSelf()) << e;
+                    if (e != s.effect && e.find("effect") != std::string::npos) {
+                        EXPECT_FALSE(w.named(e)->activeSelf()) << e;
+                    }
                 w.seconds(0.4);
                 EXPECT_EQ(w.stars(), stars + 1) << k.killOp << " counts the kill";
                 EXPECT_TRUE(z->gameObject().get<sb::CircleCollider>()->enabled());
@@ -122,7 +124,9 @@ TEST(ColourZombies, EachColourTargetStripsItsColourAndTheRemainingColoursStandIn
                 EXPECT_EQ(w.copies(s.successor), 1) << "the remaining colours 1 s after the touch";
                 EXPECT_EQ(w.world->findByName(k.type), nullptr);
                 for (auto& other : k.fields)
-                    if (other != s.successor && other.find("effect") == std::string::npos) EXPECT_EQ(w.copies(other), 0) << other;
+                    if (other != s.successor && other.find("effect") == std::string::npos) {
+                        EXPECT_EQ(w.copies(other), 0) << other;
+                    }
             }
         }
         for (const char* tag : k.ignored) {
@@ -226,7 +230,9 @@ TEST(ColourBoss, AZombieDiesAtItsColourAndItsSuccessorStandsThereHalfASecondLate
         w.seconds(0.1);
         ASSERT_EQ(w.copies("next"), 1);
         for (auto& o : w.world->objects())
-            if (o->name == "next" && o->activeSelf()) EXPECT_NEAR((o->transform().position() - stood).x, 0, 0.2f);
+            if (o->name == "next" && o->activeSelf()) {
+                EXPECT_NEAR((o->transform().position() - stood).x, 0, 0.2f);
+            }
         EXPECT_EQ(w.world->findByName("colorboss2new"), nullptr);
     }
     ColourWorld w;

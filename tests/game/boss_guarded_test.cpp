@@ -253,8 +253,12 @@ TEST(HandBoss, EveryTouchIsAHitTheHandsFallAtTheThirdAndFifthAndTheSixthWins) {
         EXPECT_EQ(h.w.store.getInt("zhcounter"), n);
         EXPECT_EQ(h.w.stars(), 2 + n);
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(!h.f[i - 1]->activeSelf(), i > 6 - n) << "f" << i;
-        if (n <= 3) EXPECT_EQ(Hands::handState(h.hand1), n == 3 ? 1 : 0) << "the first hand breaks at the third";
-        if (n <= 5) EXPECT_EQ(Hands::handState(h.hand2), n == 5 ? 1 : 0) << "the second at the fifth";
+        if (n <= 3) {
+            EXPECT_EQ(Hands::handState(h.hand1), n == 3 ? 1 : 0) << "the first hand breaks at the third";
+        }
+        if (n <= 5) {
+            EXPECT_EQ(Hands::handState(h.hand2), n == 5 ? 1 : 0) << "the second at the fifth";
+        }
         if (n == 3 || n == 5) {
             h.w.seconds(0.9);
             EXPECT_NE(h.w->findByName(n == 3 ? "handdestroy" : "handdestroy1"), nullptr);
