@@ -47,7 +47,7 @@ TEST(JsonText, RefusesWhatTheLibraryRefusesAndSaysWhere) {
                              "-", "1e", "+1", "tru", "nul", "\"open", "\"tab\there\"", R"("\x")", R"("\u12")",
                              R"("\udc00")", R"("\ud800")", R"("\ud800\u0041")", "\"\xff\"", "\"\xc0\xaf\"",
                              "\"\xed\xa0\x80\"", "1e400", "[1] 2", "NaN", "// no comments\n1"}) {
-        EXPECT_ANY_THROW(static_cast<void>(json::parse(text))) << text;
+        EXPECT_ANY_THROW([[maybe_unused]] auto parsed = json::parse(text)) << text;
         EXPECT_THROW(parseJsonText(text), JsonTextError) << text;
     }
     try {
