@@ -88,10 +88,10 @@ Painter::Painter(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * 
 
 void Painter::fill(const Sdf& sdf, Rgba c) { fillWith(sdf, [c](P) { return c; }); }
 
-// The shapes' distances change no faster than the distance to them, so a
-// block of pixels whose centre is far enough outside a shape is skipped
-// whole, and one far enough inside is covered whole. The margin allows
-// distances that change up to twice as fast.
+// A shape's distance changes at most twice as fast as the point moves (see
+// Sdf), so a block of pixels whose centre lies outside the shape by more than
+// twice the block's half-diagonal and a pixel is skipped whole, and one as far
+// inside is covered whole.
 void Painter::fillWith(const Sdf& sdf, const std::function<Rgba(P)>& colour) {
     constexpr int kBlock = 8;
     const float pix = 1.f / h_;
