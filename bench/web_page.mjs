@@ -81,10 +81,10 @@ async function firstFrame(url, rate) {
 async function level(name, rate, url = server.url) {
   const { page } = await open(`${url}?replay=${name}`, rate);
   await waitFor(page, 'stompball.frames > 30', 120000);
-  const now = 'stompballShown.longest = 0, [performance.now(), stompball.frames, stompball.frameCost, stompballShown.count, stompballShown.longest]';
-  const a = await page.evaluate(now);
+  const read = '[performance.now(), stompball.frames, stompball.frameCost, stompballShown.count, stompballShown.longest]';
+  const a = await page.evaluate(`stompballShown.longest = 0, ${read}`);
   await new Promise(ok => setTimeout(ok, seconds * 1000));
-  const b = await page.evaluate(now.replace('stompballShown.longest = 0, ', ''));
+  const b = await page.evaluate(read);
   await page.close();
   const frames = b[1] - a[1], secs = (b[0] - a[0]) / 1000;
   return { fps: frames / secs, cost: (b[2] - a[2]) / Math.max(frames, 1), shown: (b[3] - a[3]) / secs, longest: b[4] };
